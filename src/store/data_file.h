@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace korrimo {
+
+inline constexpr char kMainTitle[] = " Korrimo";
+
+// One open data file. Reads and writes whole records at byte offsets; the
+// file is closed when the object goes away, so no file outlives its handler.
+class DataFile {
+ public:
+  DataFile(Platform& platform, QString path, int fd);
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+
+  qint64 Size();
+  // Up to `length` bytes from `offset`; fewer at the end of the file.
+  QByteArray ReadAt(qint64 offset, qint64 length);
+  // Writes all of `bytes` or, on failure, puts the old bytes back and ends
+  // the program with the system's error: never a half-written record.
+  void WriteAt(qint64 offset, QByteArrayView bytes);
+
+ private:
+  [[noreturn]] void Fail(int error);
+  bool WriteAll(qint64 offset, QByteArrayView bytes);
+
+  Platform& platform_;
+  QString path_;
+  int fd_;
+};
+
+// Opens a data file for reading and writing, creating it empty when absent
+// and making a read-only file writable first. A permission or lock failure
+// shows the "cannot be opened" message and ends the program; any other
+// failure ends it with the system's error text.
+DataFile OpenData(Platform& platform, const QString& path);
+
+// Shows the system's error for `path` and ends the program.
+[[noreturn]] void FailOnFile(Platform& platform, const QString& path, int error);
+
+// True when the folder holding `path` is readable by its owner alone; files
+// made there are made owner-only too.
+bool InOwnerOnlyFolder(const QString& path);
+
+}  // namespace korrimo

@@ -1,0 +1,123 @@
+#include "store/group_files.h"
+
+#include "store/data_file.h"
+#include "store/notes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace korrimo {
+namespace {
+
+// The file's names in `folder` that belong to `group`.
+QStringList FilesOfGroup(const QString& folder, int group) {
+  return QDir(folder).entryList({QStringLiteral("Group%1.*").arg(group)}, QDir::Files);
+}
+
+void RemoveFile(Platform& platform, const QString& path) {
+  if (std::remove(path.toLocal8Bit().constData()) != 0 && errno != ENOENT) {
+    FailOnFile(platform, path, errno);
+  }
+}
+
+// Fills an empty file with `count` copies of `blank`.
+void InitialiseIfEmpty(DataFile& file, const QByteArray& blank, int count) {
+  if (file.Size() == 0) file.WriteAt(0, blank.repeated(count));
+}
+
+}  // namespace
+
+QString GroupNamesPath(const QString& folder) { return folder + "Groupnames.dat"; }
+
+QString GroupFilePath(const QString& folder, int group) {
+  return folder + QStringLiteral("Group%1.dat").arg(group);
+}
+
+QString NotesFilePath(const QString& folder, int group, int slot) {
+  return folder + QStringLiteral("Group%1.%2").arg(group).arg(slot);
+}
+
+std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString& folder,
+                                              std::span<const int> groups) {
+  DataFile file = OpenData(platform, GroupNamesPath(folder));
+  InitialiseIfEmpty(file, Encode(BlankGroupStyleRecord()), kGroupCount);
+  std::vector<GroupStyleRecord> styles;
+  for (int g : groups) {
+    styles.push_back(DecodeGroupStyle(
+        file.ReadAt(qint64(g) * GroupStyleRecord::kBytes, GroupStyleRecord::kBytes)));
+  }
+  return styles;
+}
+
+void WriteGroupStyle(Platform& platform, const QString& folder, int group,
+                     const GroupStyleRecord& style) {
+  OpenData(platform, GroupNamesPath(folder))
+      .WriteAt(qint64(group) * GroupStyleRecord::kBytes, Encode(style));
+}
+
+std::array<ContactRecord, kSlotCount> ReadGroup(Platform& platform, const QString& folder,
+                                                int group) {
+  DataFile file = OpenData(platform, GroupFilePath(folder, group));
+  InitialiseIfEmpty(file, Encode(BlankContactRecord()), kSlotCount);
+  const QByteArray all = file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
+  std::array<ContactRecord, kSlotCount> records;
+  for (int s = 0; s < kSlotCount; ++s) {
+    records[s] = DecodeContactRecord(all.mid(s * ContactRecord::kBytes, ContactRecord::kBytes));
+  }
+  return records;
+}
+
+ContactRecord ReadContact(Platform& platform, const QString& folder, int group, int slot) {
+  return DecodeContactRecord(
+      OpenData(platform, GroupFilePath(folder, group))
+          .ReadAt(qint64(slot) * ContactRecord::kBytes, ContactRecord::kBytes));
+}
+
+ContactEntry ReadMainEntry(Platform& platform, const QString& folder, int group, int slot) {
+  return DecodeContactEntry(
+      OpenData(platform, GroupFilePath(folder, group))
+          .ReadAt(qint64(slot) * ContactRecord::kBytes, ContactEntry::kBytes));
+}
+
+void WriteContact(Platform& platform, const QString& folder, int group, int slot,
+                  const ContactRecord& record) {
+  OpenData(platform, GroupFilePath(folder, group))
+      .WriteAt(qint64(slot) * ContactRecord::kBytes, Encode(record));
+}
+
+void EraseSlot(Platform& platform, const QString& folder, int group, int slot) {
+  WriteContact(platform, folder, group, slot, BlankContactRecord());
+  RemoveFile(platform, NotesFilePath(folder, group, slot));
+}
+
+void CopyContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
+                 int toGroup, int toSlot) {
+  WriteContact(platform, folder, toGroup, toSlot,
+               ReadContact(platform, folder, fromGroup, fromSlot));
+  const QString target = NotesFilePath(folder, toGroup, toSlot);
+  RemoveFile(platform, target);
+  CopyNotes(platform, NotesFilePath(folder, fromGroup, fromSlot), target);
+}
+
+void DeleteGroupFiles(Platform& platform, const QString& folder, int group) {
+  for (const QString& name : FilesOfGroup(folder, group)) RemoveFile(platform, folder + name);
+}
+
+void MoveGroup(Platform& platform, const QString& folder, int from, int to) {
+  const GroupStyleRecord style = ReadGroupStyles(platform, folder, std::array{from})[0];
+  WriteGroupStyle(platform, folder, to, style);
+  WriteGroupStyle(platform, folder, from, BlankGroupStyleRecord());
+  DeleteGroupFiles(platform, folder, to);
+  for (const QString& name : FilesOfGroup(folder, from)) {
+    const QString renamed = QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.'));
+    if (std::rename((folder + name).toLocal8Bit().constData(),
+                    (folder + renamed).toLocal8Bit().constData()) != 0) {
+      FailOnFile(platform, folder + name, errno);
+    }
+  }
+}
+
+}  // namespace korrimo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "store/records.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace korrimo {
+
+// `folder` is always a data folder ending with "/".
+QString GroupNamesPath(const QString& folder);
+QString GroupFilePath(const QString& folder, int group);
+QString NotesFilePath(const QString& folder, int group, int slot);
+
+// ---- Groupnames.dat (100 styles; created blank when empty)
+std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString& folder,
+                                              std::span<const int> groups);
+void WriteGroupStyle(Platform& platform, const QString& folder, int group,
+                     const GroupStyleRecord& style);
+
+// ---- Group<g>.dat (30 contacts). A file of 0 bytes is filled with blank
+// records first; a file of any other size is the user's and is only read.
+std::array<ContactRecord, kSlotCount> ReadGroup(Platform& platform, const QString& folder,
+                                                int group);
+ContactRecord ReadContact(Platform& platform, const QString& folder, int group, int slot);
+ContactEntry ReadMainEntry(Platform& platform, const QString& folder, int group, int slot);
+void WriteContact(Platform& platform, const QString& folder, int group, int slot,
+                  const ContactRecord& record);
+
+// ---- whole-contact and whole-group operations
+// Blank record at the slot, notes file gone.
+void EraseSlot(Platform& platform, const QString& folder, int group, int slot);
+// The source's record and notes onto the target slot (the target's old
+// notes go; a source without notes leaves the target without).
+void CopyContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
+                 int toGroup, int toSlot);
+// Every file named "Group<g>." followed by anything: Group1.* never touches
+// Group10.dat.
+void DeleteGroupFiles(Platform& platform, const QString& folder, int group);
+// Group g's style and files become group t's; g is left blank and without files.
+void MoveGroup(Platform& platform, const QString& folder, int from, int to);
+
+}  // namespace korrimo

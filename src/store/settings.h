@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "store/records.h"
+
+#include <QString>
+
+namespace korrimo {
+
+struct LoadedSettings {
+  SettingsRecord settings;
+  bool firstStart = false;  // Dial.ini had to be created
+};
+
+// Reads Dial.ini from the private data folder (creating it with the values of
+// a new file when empty), applies the range rules in memory and the position
+// rule against the platform's screen size.
+LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder);
+
+// Writes the whole record to Dial.ini at byte 0.
+void SaveSettings(Platform& platform, const QString& privateDataFolder,
+                  const SettingsRecord& settings);
+
+// The range rules alone: every i16 outside its valid range gets its default.
+void ApplyRangeRules(SettingsRecord& settings);
+
+}  // namespace korrimo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "store/folders.h"
+#include "store/records.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace korrimo {
+
+// Which label shows the selection colours, and the colour to give back.
+struct HighlightState {
+  std::int16_t list = 0;  // 0 none; 1..3 a column slot; 4 an additional entry
+  std::int16_t index = 0;
+  std::int32_t colour = kWhite;
+};
+
+// A label of a list: 1..3 a main-window column, 4 the editor's entries.
+struct ListSlot {
+  std::int16_t list = 0;
+  std::int16_t index = 0;
+  bool operator==(const ListSlot&) const = default;
+};
+
+// The program-wide state, created once by Main and passed by reference.
+struct State {
+  explicit State(Platform& p) : platform(p) {}
+
+  Platform& platform;
+  Folders folders;
+  SettingsRecord settings;
+  QString DataFolder;
+  std::array<int, 3> ColumnGroups{0, 1, 2};
+
+  HighlightState highlight;
+  ListSlot HoverTarget;
+  ListSlot EditTarget;  // list = column 1..3, index = slot
+  ContactEntry EntryClipboard;
+
+  bool FirstStart = false;
+  bool NotAdministrator = false;
+  bool QuitRequested = false;
+  bool EditorOpen = false;
+  WindowId LastForeground = 0;
+  WindowId TrayForeground = 0;
+
+  // The active data set's shown groups as stored in the settings.
+  std::array<std::int16_t, 3>& StoredColumnGroups() {
+    return settings.DataLocation == 1 ? settings.CommonColumnGroups : settings.PrivateColumnGroups;
+  }
+  void SaveSettings();
+};
+
+}  // namespace korrimo

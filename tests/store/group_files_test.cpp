@@ -1,0 +1,131 @@
+#include "store/group_files.h"
+
+#include "store/notes.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace korrimo {
+namespace {
+
+using test::FakePlatform;
+using test::TempFolder;
+
+class GroupFilesTest : public ::testing::Test {
+ protected:
+  ContactRecord Contact(const QString& name) {
+    ContactRecord r;
+    r.MainEntry = {0x00C0FFC0, name, "123", name + "@x.org"};
+    r.ExtraNames[3] = name + " extra";
+    return r;
+  }
+  QString F() const { return dir.path(); }
+
+  FakePlatform platform;
+  TempFolder dir;
+};
+
+TEST_F(GroupFilesTest, PathsUseDecimalNumbersWithoutPadding) {
+  EXPECT_EQ(GroupFilePath("/d/", 0), "/d/Group0.dat");
+  EXPECT_EQ(GroupFilePath("/d/", 99), "/d/Group99.dat");
+  EXPECT_EQ(NotesFilePath("/d/", 7, 29), "/d/Group7.29");
+  EXPECT_EQ(GroupNamesPath("/d/"), "/d/Groupnames.dat");
+}
+
+TEST_F(GroupFilesTest, EmptyFilesAreCreatedFullOfBlankRecords) {
+  const auto styles = ReadGroupStyles(platform, F(), std::array{0, 99});
+  EXPECT_EQ(dir.size("Groupnames.dat"), 6800);
+  EXPECT_EQ(styles, (std::vector<GroupStyleRecord>(2)));
+  EXPECT_EQ(ReadGroup(platform, F(), 4)[29], BlankContactRecord());
+  EXPECT_EQ(dir.size("Group4.dat"), 143520);
+  EXPECT_EQ(dir.read("Group4.dat"), Encode(BlankContactRecord()).repeated(30));
+}
+
+TEST_F(GroupFilesTest, ACutFileIsReadAsFarAsItGoesAndNeverRewritten) {
+  const QByteArray cut = Encode(Contact("Ann")) + Encode(Contact("Bob")).left(400);
+  dir.write("Group3.dat", cut);
+  const auto group = ReadGroup(platform, F(), 3);
+  EXPECT_EQ(group[0], Contact("Ann"));
+  EXPECT_EQ(group[1].MainEntry, Contact("Bob").MainEntry);
+  EXPECT_EQ(group[1].ExtraNames[3], "");  // beyond the cut
+  EXPECT_EQ(group[2], BlankContactRecord());
+  EXPECT_EQ(dir.read("Group3.dat"), cut);
+
+  dir.write("Groupnames.dat", Encode(GroupStyleRecord{"Fam", 1, 0, 0x00FF0000}).left(64));
+  const auto styles = ReadGroupStyles(platform, F(), std::array{0, 50});
+  EXPECT_EQ(styles[0].Name, "Fam");
+  EXPECT_EQ(styles[0].Colour, kWhite);
+  EXPECT_EQ(styles[1], BlankGroupStyleRecord());
+  EXPECT_EQ(dir.size("Groupnames.dat"), 64);
+}
+
+TEST_F(GroupFilesTest, RecordsAreWrittenAndReadAtTheirSlot) {
+  ReadGroup(platform, F(), 1);
+  WriteContact(platform, F(), 1, 29, Contact("Last"));
+  EXPECT_EQ(ReadContact(platform, F(), 1, 29), Contact("Last"));
+  EXPECT_EQ(ReadMainEntry(platform, F(), 1, 29), Contact("Last").MainEntry);
+  EXPECT_EQ(dir.read("Group1.dat").mid(29 * 4784), Encode(Contact("Last")));
+  EXPECT_EQ(dir.size("Group1.dat"), 143520);
+  WriteGroupStyle(platform, F(), 42, {"Work", 1, 1, 0x000000FF});
+  EXPECT_EQ(dir.read("Groupnames.dat").mid(42 * 68, 68),
+            Encode(GroupStyleRecord{"Work", 1, 1, 0x000000FF}));
+}
+
+TEST_F(GroupFilesTest, EraseAndCopyCarryTheNotes) {
+  ReadGroup(platform, F(), 0);
+  ReadGroup(platform, F(), 1);
+  WriteContact(platform, F(), 0, 5, Contact("Ann"));
+  dir.write("Group0.5", "line\r\nnext");
+  dir.write("Group1.7", "old notes of the target");
+  dir.write("Group1.8", "target without a source note");
+
+  CopyContact(platform, F(), 0, 5, 1, 7);
+  EXPECT_EQ(ReadContact(platform, F(), 1, 7), Contact("Ann"));
+  EXPECT_EQ(dir.read("Group1.7"), "line\r\nnext");
+
+  CopyContact(platform, F(), 0, 6, 1, 8);  // the source has no notes file
+  EXPECT_EQ(ReadContact(platform, F(), 1, 8), BlankContactRecord());
+  EXPECT_FALSE(dir.exists("Group1.8"));
+
+  EraseSlot(platform, F(), 0, 5);
+  EXPECT_EQ(ReadContact(platform, F(), 0, 5), BlankContactRecord());
+  EXPECT_FALSE(dir.exists("Group0.5"));
+  EraseSlot(platform, F(), 0, 5);  // no notes file: no error
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(GroupFilesTest, DeletingGroupOneLeavesGroupsTenToNineteen) {
+  QStringList all = {"Group1.dat",  "Group1.0",  "Group1.29",  "Group10.dat",
+                     "Group19.dat", "Group10.1", "Group11.29", "Groupnames.dat"};
+  for (const QString& name : all) dir.write(name, "x");
+  DeleteGroupFiles(platform, F(), 1);
+  QStringList left = QDir(F()).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(left, (QStringList{"Group10.1", "Group10.dat", "Group11.29", "Group19.dat",
+                               "Groupnames.dat"}));
+}
+
+TEST_F(GroupFilesTest, MovingAGroupRenamesItsFilesAndStyle) {
+  WriteGroupStyle(platform, F(), 2, {"Friends", 1, 0, 0x0000FF00});
+  ReadGroup(platform, F(), 2);
+  WriteContact(platform, F(), 2, 3, Contact("Ann"));
+  dir.write("Group2.3", "notes");
+  dir.write("Group20.dat", "not group 2");
+  dir.write("Group57.4", "stale file of the target");
+
+  MoveGroup(platform, F(), 2, 57);
+  const auto styles = ReadGroupStyles(platform, F(), std::array{2, 57});
+  EXPECT_EQ(styles[0], BlankGroupStyleRecord());
+  EXPECT_EQ(styles[1].Name, "Friends");
+  EXPECT_EQ(ReadContact(platform, F(), 57, 3), Contact("Ann"));
+  EXPECT_EQ(dir.read("Group57.3"), "notes");
+  EXPECT_FALSE(dir.exists("Group57.4"));
+  EXPECT_FALSE(dir.exists("Group2.dat"));
+  EXPECT_FALSE(dir.exists("Group2.3"));
+  EXPECT_EQ(dir.read("Group20.dat"), "not group 2");
+}
+
+}  // namespace
+}  // namespace korrimo

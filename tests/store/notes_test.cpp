@@ -1,0 +1,63 @@
+#include "store/notes.h"
+
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace korrimo {
+namespace {
+
+using test::FakePlatform;
+using test::ProgramEnded;
+using test::TempFolder;
+
+TEST(Notes, TextIsStoredInTheCodePageWithCrLf) {
+  TempFolder dir;
+  FakePlatform platform;
+  WriteNotes(platform, dir.file("Group0.1"), QString::fromUtf8("Café\nline 2\n"));
+  EXPECT_EQ(dir.read("Group0.1"), "Caf\xe9\r\nline 2\r\n");
+  EXPECT_EQ(ReadNotes(platform, dir.file("Group0.1")), QString::fromUtf8("Café\nline 2\n"));
+}
+
+TEST(Notes, EmptyNotesLeaveAZeroByteFileAndMissingOnesReadAsNothing) {
+  TempFolder dir;
+  FakePlatform platform;
+  EXPECT_EQ(ReadNotesIfExists(platform, dir.file("Group0.2")), std::nullopt);
+  EXPECT_FALSE(dir.exists("Group0.2"));
+  EXPECT_EQ(ReadNotes(platform, dir.file("Group0.2")), "");
+  EXPECT_TRUE(dir.exists("Group0.2"));  // the editor's read creates it
+  dir.write("Group0.3", "was here");
+  WriteNotes(platform, dir.file("Group0.3"), "");
+  EXPECT_TRUE(dir.exists("Group0.3"));
+  EXPECT_EQ(dir.size("Group0.3"), 0);
+}
+
+TEST(Notes, NewNotesAreOwnerOnlyInAPrivateFolder) {
+  TempFolder dir;
+  QFile::setPermissions(dir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  FakePlatform platform;
+  WriteNotes(platform, dir.file("Group0.4"), "secret");
+  EXPECT_EQ(QFileInfo(dir.file("Group0.4")).permissions() & 0x0077, 0);
+}
+
+TEST(Notes, AWriteThatFailsHalfwayKeepsTheOldText) {
+  TempFolder dir;
+  FakePlatform platform;
+  dir.write("Group0.5", "the old notes");
+  {
+    test::FileSizeLimit fullDisk(4096);
+    EXPECT_THROW(WriteNotes(platform, dir.file("Group0.5"), QString(20000, 'n')), ProgramEnded);
+  }
+  EXPECT_EQ(dir.read("Group0.5"), "the old notes");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains("Group0.5"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Group0.5"});  // no leftovers
+}
+
+}  // namespace
+}  // namespace korrimo
