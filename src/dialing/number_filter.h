@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QString>
+
+class QLineEdit;
+
+namespace korrimo {
+
+// The key filter of every telephone-number box: Backspace, Enter and the
+// characters of ",1234567890- )(" pass; anything else becomes 0 and sounds
+// the alert.
+void FilterNumberKey(Platform& platform, int& keyAscii);
+
+// Applies FilterNumberKey to the characters typed into `box`.
+void InstallNumberFilter(QLineEdit* box, Platform& platform);
+
+// What reaches the modem: the text trimmed, then only digits and commas.
+QString CleanNumber(const QString& number);
+
+// The program's alert sound.
+void BeepIt(Platform& platform);
+
+}  // namespace korrimo
