@@ -46,6 +46,7 @@ struct State {
   bool EditorOpen = false;
   WindowId LastForeground = 0;
   WindowId TrayForeground = 0;
+  int CaptionHeight = 0;  // title-bar height, twips
 
   // The active data set's shown groups as stored in the settings.
   std::array<std::int16_t, 3>& StoredColumnGroups() {

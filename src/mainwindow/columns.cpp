@@ -1,0 +1,43 @@
+#include "mainwindow/columns.h"
+
+#include "store/group_files.h"
+#include "store/palette.h"
+
+namespace korrimo {
+namespace {
+
+HeaderView ToHeader(const GroupStyleRecord& style) {
+  const QString name = style.Name.trimmed();
+  return {name.isEmpty() ? QStringLiteral("Untitled Group") : name,
+          ShownColour(style.Colour, kMagenta), style.Bold == 1, style.Italic == 1};
+}
+
+SlotView ToSlot(const ContactEntry& entry) {
+  return {entry.Name, ShownColour(entry.Colour, kWhite), SlotTag(entry.Number, entry.Email)};
+}
+
+}  // namespace
+
+QString SlotTag(const QString& number, const QString& email) { return number + QChar(0) + email; }
+
+TagParts SplitTag(const QString& tag) {
+  const qsizetype nul = tag.indexOf(QChar(0));
+  if (nul < 0) return {};
+  return {tag.left(nul), tag.mid(nul + 1)};
+}
+
+std::array<ColumnView, 3> ReadColumns(State& state) {
+  std::array<ColumnView, 3> columns;
+  const auto styles = ReadGroupStyles(state.platform, state.DataFolder, state.ColumnGroups);
+  for (int c = 0; c < 3; ++c) {
+    columns[c].header = ToHeader(styles[c]);
+    const auto records = ReadGroup(state.platform, state.DataFolder, state.ColumnGroups[c]);
+    for (int s = 0; s < kSlotCount; ++s) columns[c].entries[s] = ToSlot(records[s].MainEntry);
+  }
+  auto& stored = state.StoredColumnGroups();
+  for (int c = 0; c < 3; ++c) stored[c] = std::int16_t(state.ColumnGroups[c]);
+  state.SaveSettings();
+  return columns;
+}
+
+}  // namespace korrimo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/twips.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace korrimo {
+
+// The small "Dialer" button shown at a screen edge: no border, no caption,
+// no task-bar entry, sized to its one button.
+class EdgeForm : public QWidget {
+  Q_OBJECT
+ public:
+  EdgeForm(const Twips& twips, std::function<void()> clicked);
+  // The window's size in twips.
+  QSize SizeTwips() const;
+  void MoveTwips(QPoint topLeft);
+  QRect RectTwips() const;
+
+ private:
+  Twips twips_;
+  QPushButton* winBtn_;
+};
+
+}  // namespace korrimo

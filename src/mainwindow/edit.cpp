@@ -1,0 +1,239 @@
+#include "mainwindow/edit.h"
+
+#include "dialing/number_filter.h"
+#include "mainwindow/edge_form.h"
+#include "mainwindow/edge_watch.h"
+#include "platform/colour.h"
+#include "startup/clock_text.h"
+#include "store/group_files.h"
+#include "store/notes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace korrimo {
+
+Edit::Edit(State& state, const QString& startCaption)
+    : state_(state), twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()) {
+  BuildLayout();
+  setWindowIcon(QApplication::windowIcon());
+  setWindowTitle(startCaption);
+  state_.platform.SetTrayHandler([this](int message) { TrayMessage(message); });
+  state_.platform.SetFunctionKeyHandler([this](bool pressed) {
+    if (!pressed) timerHook_.start();
+  });
+}
+
+Edit::~Edit() {
+  state_.platform.SetTrayHandler({});
+  state_.platform.SetFunctionKeyHandler({});
+}
+
+// ---- columns
+
+void Edit::LoadColumns() {
+  ClearHighlight();
+  ShowColumns(ReadColumns(state_));
+}
+
+void Edit::ShowColumns(const std::array<ColumnView, 3>& columns) {
+  for (int c = 0; c < 3; ++c) {
+    QLabel* head = columns_[c].head;
+    head->setText(columns[c].header.caption);
+    SetLabelColours(head, columns[c].header.colour);
+    QFont font = head->font();
+    font.setBold(columns[c].header.bold);
+    font.setItalic(columns[c].header.italic);
+    head->setFont(font);
+    for (int s = 0; s < kSlotCount; ++s) {
+      UpdateSlot(c + 1, s, columns[c].entries[s].caption, columns[c].entries[s].colour,
+                 columns[c].entries[s].tag);
+    }
+  }
+}
+
+void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
+                      const QString& tag) {
+  Column& col = columns_[column - 1];
+  col.labels[slot]->setText(caption);
+  SetLabelColours(col.labels[slot], colour);
+  col.tags[slot] = tag;
+}
+
+void Edit::ClearHighlight() {
+  HighlightState& h = state_.highlight;
+  if (h.list >= 1 && h.list <= 3) SetLabelColours(columns_[h.list - 1].labels[h.index], h.colour);
+  cName_->clear();
+  cPhone_->clear();
+  cEmail_->clear();
+  h.list = 0;
+  h.colour = kWhite;
+  emailButton_->hide();
+  dialButton_->hide();
+}
+
+// ---- hover and the preview's buttons
+
+void Edit::Hover(int column, int slot) {
+  QLabel* label = columns_[column - 1].labels[slot];
+  help_->QHelp(label->text().isEmpty() ? "p" : "p1");
+  const ListSlot target{std::int16_t(column), std::int16_t(slot)};
+  if (state_.HoverTarget == target) return;
+  ClearHighlight();
+  if (!label->text().isEmpty()) {
+    state_.highlight = {target.list, target.index, ToBgr(label->palette().color(QPalette::Window))};
+    SetSelectionColours(label);
+  }
+  cName_->setText(label->text());
+  const TagParts parts = SplitTag(columns_[column - 1].tags[slot]);
+  cPhone_->setText(parts.number);
+  cEmail_->setText(parts.email);
+  state_.HoverTarget = target;
+  const auto notes = ReadNotesIfExists(
+      state_.platform, NotesFilePath(state_.DataFolder, state_.ColumnGroups[column - 1], slot));
+  cNote_->setText(notes.value_or(QString()));
+  PlaceSlotButtons(column, slot);
+}
+
+void Edit::PlaceSlotButtons(int column, int slot) {
+  const QLabel* label = columns_[column - 1].labels[slot];
+  const QPoint origin = columns_[column - 1].frame->pos() + label->pos();
+  const int top = origin.y() + twips_.Y(30);
+  int left = origin.x() + label->width() - emailButton_->width();
+  if (!cEmail_->text().isEmpty()) {
+    emailButton_->move(left, top);
+    emailButton_->show();
+    emailButton_->raise();
+    left -= emailButton_->width();
+  }
+  if (cPhone_->text().isEmpty()) return;
+  dialButton_->move(left, top);
+  dialButton_->show();
+  dialButton_->raise();
+}
+
+void Edit::DialFromPreview() {
+  Holdfocus();
+  dialButton_->setCursor(Qt::WaitCursor);
+  if (dial_) dial_(CleanNumber(cPhone_->text()));
+  dialButton_->unsetCursor();
+  if (state_.settings.AutoMinimize == 1) Minimise();
+}
+
+void Edit::MailFromPreview() {
+  Holdfocus();
+  if (mail_) mail_(cEmail_->text());
+  Holdfocus();
+  if (state_.settings.AutoMinimize == 1) Minimise();
+}
+
+void Edit::Holdfocus() { holdfocus_->setFocus(Qt::OtherFocusReason); }
+
+QRect Edit::WidgetRectTwips(const QWidget* widget) const {
+  const QPoint at = widget->mapTo(this, QPoint(0, 0));
+  return {twips_.ToTwipsX(at.x()), twips_.ToTwipsY(at.y()), twips_.ToTwipsX(widget->width()),
+          twips_.ToTwipsY(widget->height())};
+}
+
+QRect Edit::SlotRectTwips(int column, int slot) const {
+  return WidgetRectTwips(columns_[column - 1].labels[slot]);
+}
+
+// ---- events
+
+bool Edit::eventFilter(QObject* watched, QEvent* event) {
+  for (int c = 0; c < 3; ++c) {
+    for (int s = 0; s < kSlotCount; ++s) {
+      if (watched == columns_[c].labels[s]) return HandleSlotEvent(c + 1, s, event);
+    }
+  }
+  const bool released = event->type() == QEvent::MouseButtonRelease &&
+                        static_cast<QWidget*>(watched)->rect().contains(
+                            static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (event->type() == QEvent::MouseMove) {
+    if (watched == dialButton_) help_->QHelp("d");
+    if (watched == emailButton_) help_->QHelp("e");
+    if (watched == columns_[0].head || watched == columns_[1].head || watched == columns_[2].head) {
+      help_->QHelp("1h");
+    }
+    if (watched == cframe_ || watched == cName_ || watched == cPhone_ || watched == cEmail_ ||
+        watched == cNote_) {
+      help_->QHelp("cc");
+    }
+    if (watched == helpFrame_ || watched == helpLabel_[0] || watched == helpLabel_[1]) {
+      help_->QHelp("h");
+    }
+    if (watched == globChangeBtn_) help_->QHelp("g");
+    if (watched == optionsBtn_) help_->QHelp("o");
+    if (watched == upgradesBtn_) help_->QHelp("u");
+    if (watched == findBtn_) help_->QHelp("f");
+    if (watched == trash_ || watched->objectName() == "Trashlabel(0)") help_->QHelp("tr");
+  }
+  if (released && watched == dialButton_) QTimer::singleShot(0, this, &Edit::DialFromPreview);
+  if (released && watched == emailButton_) QTimer::singleShot(0, this, &Edit::MailFromPreview);
+  if (released && watched == minimizeBtn_) {
+    Holdfocus();
+    Minimise();
+  }
+  return false;
+}
+
+bool Edit::HandleSlotEvent(int column, int slot, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    Hover(column, slot);
+    return false;
+  }
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() == Qt::RightButton) {
+    if (!columns_[column - 1].labels[slot]->text().isEmpty())
+      cc_->popup(mouse->globalPosition().toPoint());
+    return true;
+  }
+  QTimer::singleShot(0, this, [this, column, slot] { OpenEditor(column, slot); });
+  return true;
+}
+
+void Edit::OpenEditor(int column, int slot) {
+  if (!openEditor_) return;
+  // The editor takes the preview's fields, so make sure they show this slot
+  // even when a ClearHighlight emptied them while the pointer stayed here.
+  state_.HoverTarget = {};
+  Hover(column, slot);
+  state_.EditTarget = {std::int16_t(column), std::int16_t(slot)};
+  hide();
+  openEditor_(column, slot, cName_->text(), cPhone_->text(), cEmail_->text());
+  show();
+}
+
+void Edit::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    minimizeBtn_->hide();
+    helpFrame_->show();
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void Edit::ApplyQuickHelpMode() {
+  const bool off = state_.settings.QuickHelpMode == 1;
+  helpFrame_->setVisible(!off);
+  minimizeBtn_->setVisible(off);
+}
+
+void Edit::SetEditorOpener(EditorOpener opener) { openEditor_ = std::move(opener); }
+
+void Edit::SetEditorCloser(std::function<void()> closer) { closeEditor_ = std::move(closer); }
+
+void Edit::SetPreviewActions(std::function<void(const QString&)> dial,
+                             std::function<void(const QString&)> mail) {
+  dial_ = std::move(dial);
+  mail_ = std::move(mail);
+}
+
+}  // namespace korrimo

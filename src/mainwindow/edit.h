@@ -1,0 +1,149 @@
+#pragma once
+
+#include "mainwindow/columns.h"
+#include "mainwindow/quick_help.h"
+#include "platform/twips.h"
+#include "store/state.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace korrimo {
+
+class EdgeForm;
+
+// The main window: three group columns, the preview, the command buttons,
+// the tray icon's menu and the activation timers.
+class Edit : public QWidget {
+  Q_OBJECT
+ public:
+  Edit(State& state, const QString& startCaption);
+  ~Edit() override;
+
+  // Fills the headers and labels from the data files and saves the shown groups.
+  void LoadColumns();
+  // Gives the highlighted label its colour back and empties the preview.
+  void ClearHighlight();
+  // Quick-help panel on (0) or the Minimize button in its place (1).
+  void ApplyQuickHelpMode();
+  // The denser layout for 96-dpi screens: labels in blocks of five.
+  void ApplySmallFontLayout();
+  // The activation key from HotKeyChoice: none, or F2..F12 watched system-wide.
+  void ConfigureHook();
+  void StartClock();
+
+  // Minimised always means hidden; normal means shown.
+  void Minimise();
+  void ShowNormalState();
+  bool IsNormalState() const;
+  WindowId Id();
+
+  // The handlers of the timers and the tray icon, callable by tests.
+  void Timer1Tick();
+  void TimerHookRun();
+  void TimerEdgeRun();
+  void TimerEdgeOffRun();
+  void TrayMessage(int message);
+  // The hover rule for slot `slot` of column 1..3.
+  void Hover(int column, int slot);
+
+  // Where a slot's label sits in the window, in twips (left, top, width, height).
+  QRect SlotRectTwips(int column, int slot) const;
+  QRect WidgetRectTwips(const QWidget* widget) const;
+
+  // Shows the contact editor modally for a clicked slot, with the preview's
+  // name, number and e-mail; returns when it has closed.
+  using EditorOpener = std::function<void(int column, int slot, const QString& name,
+                                          const QString& number, const QString& email)>;
+  void SetEditorOpener(EditorOpener opener);
+  // A click on a slot: the editor opens with the main window hidden.
+  void OpenEditor(int column, int slot);
+  // Called when the program is told to quit while the editor is open.
+  void SetEditorCloser(std::function<void()> closer);
+  // The dial and mail actions of the preview's buttons.
+  void SetPreviewActions(std::function<void(const QString& number)> dial,
+                         std::function<void(const QString& address)> mail);
+  // Shows a slot as the editor saved it.
+  void UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
+                  const QString& tag);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  struct Column {
+    QFrame* frame = nullptr;
+    QLabel* head = nullptr;
+    std::array<QLabel*, kSlotCount> labels{};
+    std::array<QString, kSlotCount> tags;
+  };
+
+  void BuildLayout();
+  void BuildColumns();
+  void BuildControls();
+  void BuildTimersAndMenus();
+  QLabel* AddLabel(QWidget* parent, const QString& name, QRect twips, bool border);
+  QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, QRect twips);
+  void ShowColumns(const std::array<ColumnView, 3>& columns);
+  bool HandleSlotEvent(int column, int slot, QEvent* event);
+  void PlaceSlotButtons(int column, int slot);
+  void DialFromPreview();
+  void MailFromPreview();
+  void ShowEdgeForm(QPoint topLeftTwips);
+  void UnloadEdgeForm();
+  void SwitchEdgeWatcher();
+  bool IsProgramWindow(WindowId window);
+  void Holdfocus();
+
+  State& state_;
+  Twips twips_;
+  std::array<Column, 3> columns_;
+  QFrame* controlsFrame_ = nullptr;
+  QFrame* helpFrame_ = nullptr;
+  std::array<QLabel*, 2> helpLabel_{};
+  QPushButton* minimizeBtn_ = nullptr;
+  QFrame* cframe_ = nullptr;
+  QLabel* cName_ = nullptr;
+  QLabel* cPhone_ = nullptr;
+  QLabel* cEmail_ = nullptr;
+  QLabel* cNote_ = nullptr;
+  QPushButton* globChangeBtn_ = nullptr;
+  QPushButton* optionsBtn_ = nullptr;
+  QPushButton* upgradesBtn_ = nullptr;
+  QPushButton* findBtn_ = nullptr;
+  QFrame* trash_ = nullptr;
+  QFrame* finderFrame_ = nullptr;
+  QPushButton* dialButton_ = nullptr;
+  QPushButton* emailButton_ = nullptr;
+  QWidget* holdfocus_ = nullptr;
+  QMenu* cc_ = nullptr;
+  QMenu* mnuPopup_ = nullptr;
+  QTimer timer1_;
+  QTimer timerHook_;
+  QTimer timerEdge_;
+  QTimer timerEdgeOff_;
+  std::unique_ptr<QuickHelp> help_;
+  std::unique_ptr<EdgeForm> edgeForm_;
+
+  int tickCount_ = 0;
+  QString lastClock_;
+  int activationRetries_ = 0;
+  EditorOpener openEditor_;
+  std::function<void()> closeEditor_;
+  std::function<void(const QString&)> dial_;
+  std::function<void(const QString&)> mail_;
+};
+
+}  // namespace korrimo

@@ -1,0 +1,199 @@
+// The main window's life: hidden or shown, the caption clock, and the ways
+// of bringing it forward (tray icon, function key, screen-edge button).
+#include "mainwindow/edge_form.h"
+#include "mainwindow/edge_watch.h"
+#include "mainwindow/edit.h"
+#include "startup/clock_text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QMenu>
+
+namespace korrimo {
+
+// ---- hidden and shown
+
+WindowId Edit::Id() { return WindowId(winId()); }
+
+bool Edit::IsNormalState() const {
+  return isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void Edit::Minimise() {
+  setWindowState(windowState() | Qt::WindowMinimized);
+  hide();
+}
+
+void Edit::ShowNormalState() {
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  show();
+}
+
+void Edit::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    if (windowState() & Qt::WindowMinimized) {
+      hide();
+    } else if (!isVisible()) {
+      show();
+    }
+    // Keep the tray icon present whatever happened to it.
+    if (!state_.QuitRequested) state_.platform.ShowTrayIcon("Dialer");
+  }
+  QWidget::changeEvent(event);
+}
+
+void Edit::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {  // the close box: stay resident
+    event->ignore();
+    Minimise();
+    return;
+  }
+  event->accept();
+  QApplication::quit();
+}
+
+void Edit::StartClock() { timer1_.start(); }
+
+// ---- the caption clock
+
+void Edit::Timer1Tick() {
+  timer1_.stop();
+  if (state_.QuitRequested) {
+    if (state_.EditorOpen && closeEditor_) closeEditor_();
+    state_.platform.EndProgram();
+  }
+  const QPoint at(twips_.ToTwipsX(pos().x()), twips_.ToTwipsY(pos().y()));
+  if (IsNormalState() &&
+      (at.y() != state_.settings.WindowTop || at.x() != state_.settings.WindowLeft)) {
+    state_.settings.WindowLeft = at.x();
+    state_.settings.WindowTop = at.y();
+    state_.SaveSettings();
+  }
+  if (++tickCount_ > 5) {
+    tickCount_ = 0;
+    const QString clock = ClockText(QDateTime::currentDateTime());
+    if (clock != lastClock_) {
+      lastClock_ = clock;
+      setWindowTitle(CaptionText(QDateTime::currentDateTime()));
+    }
+  }
+  const QString caption = windowTitle();
+  setWindowTitle(caption + ".");
+  if (state_.platform.FindTopLevelWindow(caption) != 0) state_.platform.EndProgram();
+  setWindowTitle(caption);
+  SwitchEdgeWatcher();
+  timer1_.start();
+}
+
+void Edit::SwitchEdgeWatcher() {
+  const WindowId foreground = state_.platform.ForegroundWindow();
+  state_.LastForeground = foreground;
+  timerEdge_.stop();
+  const SettingsRecord& s = state_.settings;
+  const bool anyEdge = s.EdgeTop == 1 || s.EdgeBottom == 1 || s.EdgeLeft == 1 || s.EdgeRight == 1;
+  // Polling the pointer is only worth it while an edge is chosen.
+  if (anyEdge && (!IsProgramWindow(foreground) || !IsNormalState())) timerEdge_.start();
+}
+
+bool Edit::IsProgramWindow(WindowId window) {
+  if (window == 0) return false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && WindowId(w->winId()) == window) return true;
+  }
+  return false;
+}
+
+// ---- tray icon and activation key
+
+void Edit::TrayMessage(int message) {
+  if (message != 514 && message != 517) return;
+  state_.TrayForeground = state_.platform.ForegroundWindow();
+  if (message == 514) {
+    timerHook_.start();
+  } else {
+    mnuPopup_->popup(QCursor::pos());
+  }
+}
+
+void Edit::ConfigureHook() {
+  const int choice = state_.settings.HotKeyChoice;
+  state_.platform.WatchFunctionKey(choice == 1 ? 0 : choice + 111);
+}
+
+void Edit::TimerHookRun() {
+  timerHook_.stop();
+  Platform& platform = state_.platform;
+  const WindowId f = platform.ForegroundWindow();
+  if (IsNormalState()) {
+    if (f == state_.TrayForeground && state_.LastForeground == Id()) {
+      Minimise();
+      return;
+    }
+    if (IsProgramWindow(f)) {
+      if (f == Id()) Minimise();
+      return;
+    }
+  }
+  if (!IsNormalState()) ShowNormalState();
+  platform.SetTopmost(Id(), true);
+  platform.SetForegroundWindow(Id());
+  const WindowId q = platform.ForegroundWindow();
+  platform.SetTopmost(Id(), false);
+  if (IsProgramWindow(q)) {
+    activationRetries_ = 0;
+    if (q == Id()) state_.LastForeground = Id();
+    return;
+  }
+  if (++activationRetries_ > 5 || state_.settings.HotKeyChoice == 1) return;
+  platform.SendFunctionKey(state_.settings.HotKeyChoice);
+}
+
+// ---- screen-edge button
+
+void Edit::TimerEdgeRun() {
+  Platform& platform = state_.platform;
+  const QPoint pointer = platform.CursorPosPixels();
+  const QSize screen = platform.ScreenSizeTwips();
+  const double tppX = platform.TwipsPerPixelX();
+  const double tppY = platform.TwipsPerPixelY();
+  if (!TouchesEdge(pointer, screen, tppX, tppY)) return;
+  timerEdge_.stop();
+  if (!edgeForm_) {
+    edgeForm_ = std::make_unique<EdgeForm>(twips_, [this] {
+      ShowNormalState();
+      QTimer::singleShot(0, this, &Edit::UnloadEdgeForm);
+    });
+  }
+  const auto place =
+      EdgeButtonPlace(state_.settings, pointer, screen, tppX, tppY, edgeForm_->SizeTwips());
+  if (!place) {
+    UnloadEdgeForm();
+    return;
+  }
+  ShowEdgeForm(*place);
+}
+
+void Edit::ShowEdgeForm(QPoint topLeftTwips) {
+  edgeForm_->MoveTwips(topLeftTwips);
+  edgeForm_->show();
+  state_.platform.SetTopmost(WindowId(edgeForm_->winId()), true);
+  timerEdgeOff_.start();
+}
+
+void Edit::TimerEdgeOffRun() {
+  if (!edgeForm_) {
+    timerEdgeOff_.stop();
+    return;
+  }
+  const QPoint p = state_.platform.CursorPosPixels();
+  const QPoint twips(twips_.ToTwipsX(p.x()), twips_.ToTwipsY(p.y()));
+  if (PointerLeftEdgeButton(twips, edgeForm_->RectTwips())) UnloadEdgeForm();
+}
+
+void Edit::UnloadEdgeForm() {
+  timerEdgeOff_.stop();
+  edgeForm_.reset();
+}
+
+}  // namespace korrimo

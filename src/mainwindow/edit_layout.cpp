@@ -1,0 +1,185 @@
+// The main window's controls, placed in twips as designed.
+#include "mainwindow/edit.h"
+#include "platform/colour.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace korrimo {
+namespace {
+
+constexpr int kWidth = 11880;
+constexpr int kHeight = 8184;
+constexpr std::int32_t kHelpColour = 0x00C0FFFF;
+
+QFrame* AddFrame(QWidget* parent, const QString& name, QRect twips, const Twips& t) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setGeometry(t.Rect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return frame;
+}
+
+}  // namespace
+
+QLabel* Edit::AddLabel(QWidget* parent, const QString& name, QRect r, bool border) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(twips_.Rect(r.x(), r.y(), r.width(), r.height()));
+  if (border) label->setFrameShape(QFrame::Box);
+  label->setMouseTracking(true);
+  label->installEventFilter(this);
+  return label;
+}
+
+QPushButton* Edit::AddButton(QWidget* parent, const QString& name, const QString& caption,
+                             QRect r) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(twips_.Rect(r.x(), r.y(), r.width(), r.height()));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setMouseTracking(true);
+  button->installEventFilter(this);
+  return button;
+}
+
+void Edit::BuildLayout() {
+  setObjectName("Edit");
+  setFixedSize(twips_.X(kWidth), twips_.Y(kHeight));
+  setMouseTracking(true);
+  BuildColumns();
+  BuildControls();
+  BuildTimersAndMenus();
+}
+
+void Edit::BuildColumns() {
+  const std::array<QRect, 3> frames = {QRect(36, 36, 2676, 8100), QRect(2736, 36, 2676, 8100),
+                                       QRect(5436, 36, 2712, 8100)};
+  const std::array<const char*, 3> designed = {"Group One", "Group Two", "Group Three"};
+  for (int c = 0; c < 3; ++c) {
+    const QString n = QString::number(c + 1);
+    Column& column = columns_[c];
+    column.frame = AddFrame(this, "Pal" + n + "Frame", frames[c], twips_);
+    column.head =
+        AddLabel(column.frame, "Pal" + n + "Head", QRect(36, 36, 2568, c == 0 ? 336 : 324), true);
+    column.head->setAlignment(Qt::AlignCenter);
+    column.head->setText(designed[c]);
+    column.head->setCursor(Qt::PointingHandCursor);
+    SetLabelColours(column.head, kWhite);
+    for (int i = 0; i < kSlotCount; ++i) {
+      column.labels[i] = AddLabel(column.frame, QStringLiteral("Pal%1(%2)").arg(n).arg(i),
+                                  QRect(36, 432 + 252 * i, 2568, 240), true);
+      SetLabelColours(column.labels[i], kWhite);
+    }
+  }
+}
+
+void Edit::BuildControls() {
+  controlsFrame_ = AddFrame(this, "ControlsFrame", QRect(8172, 36, 3684, 8076), twips_);
+
+  helpFrame_ = AddFrame(controlsFrame_, "HelpFrame", QRect(72, 108, 3504, 2712), twips_);
+  helpFrame_->installEventFilter(this);
+  helpFrame_->setMouseTracking(true);
+  SetLabelColours(helpFrame_, kHelpColour);
+  helpLabel_[0] = AddLabel(helpFrame_, "HelpLabel(0)", QRect(108, 36, 3216, 228), false);
+  helpLabel_[1] = AddLabel(helpFrame_, "HelpLabel(1)", QRect(108, 504, 3216, 4116), false);
+  QFont titleFont = helpLabel_[0]->font();
+  titleFont.setBold(true);
+  helpLabel_[0]->setFont(titleFont);
+  helpLabel_[1]->setWordWrap(true);
+  helpLabel_[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  help_ = std::make_unique<QuickHelp>(MainHelpTable(), helpLabel_[0], helpLabel_[1]);
+  minimizeBtn_ = AddButton(controlsFrame_, "MinimizeBtn", "Minimize", QRect(72, 108, 3504, 2712));
+  minimizeBtn_->hide();
+
+  cframe_ = AddFrame(controlsFrame_, "Cframe", QRect(72, 2916, 3504, 2460), twips_);
+  cframe_->installEventFilter(this);
+  cframe_->setMouseTracking(true);
+  cName_ = AddLabel(cframe_, "CName", QRect(72, 36, 3288, 240), true);
+  cPhone_ = AddLabel(cframe_, "CPhone", QRect(72, 288, 3288, 240), true);
+  cEmail_ = AddLabel(cframe_, "CEmail", QRect(72, 540, 3288, 240), true);
+  cNote_ = AddLabel(cframe_, "CNote", QRect(72, 864, 3288, 1524), true);
+  cNote_->setWordWrap(true);
+  cNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  cNote_->setTextFormat(Qt::PlainText);
+  for (QLabel* label : {cName_, cPhone_, cEmail_, cNote_}) {
+    label->setTextFormat(Qt::PlainText);
+    SetLabelColours(label, kWhite);
+  }
+
+  globChangeBtn_ = AddButton(controlsFrame_, "GlobChangeBtn", "Number/Address Changes",
+                             QRect(72, 5472, 2352, 372));
+  optionsBtn_ = AddButton(controlsFrame_, "OptionsBtn", "Options", QRect(72, 5940, 1164, 372));
+  upgradesBtn_ = AddButton(controlsFrame_, "UpgradesBtn", "Upgrades", QRect(1260, 5940, 1164, 372));
+  findBtn_ = AddButton(controlsFrame_, "FindBtn", "Find", QRect(2448, 5940, 1140, 372));
+
+  trash_ = AddFrame(controlsFrame_, "Trash", QRect(72, 6408, 3504, 1560), twips_);
+  trash_->setFrameShape(QFrame::Box);
+  trash_->installEventFilter(this);
+  trash_->setMouseTracking(true);
+  QLabel* trashLabel = AddLabel(trash_, "Trashlabel(0)", QRect(108, 504, 3252, 228), false);
+  trashLabel->setText("Trash");
+  trashLabel->setAlignment(Qt::AlignCenter);
+  QFont bold = trashLabel->font();
+  bold.setBold(true);
+  trashLabel->setFont(bold);
+  finderFrame_ = AddFrame(controlsFrame_, "FinderFrame", QRect(72, 6372, 3540, 1596), twips_);
+  finderFrame_->hide();
+
+  dialButton_ = AddButton(this, "DialButton", "Dial", QRect(0, 0, 612, 240));
+  emailButton_ = AddButton(this, "EmailButton", "Email", QRect(0, 0, 612, 240));
+  dialButton_->hide();
+  emailButton_->hide();
+  holdfocus_ = new QWidget(this);
+  holdfocus_->setObjectName("Holdfocus");
+  holdfocus_->setGeometry(twips_.Rect(kWidth + 300, kHeight + 300, 120, 120));
+  holdfocus_->setFocusPolicy(Qt::StrongFocus);
+}
+
+void Edit::BuildTimersAndMenus() {
+  for (QTimer* t : {&timerHook_, &timerEdge_, &timerEdgeOff_}) t->setInterval(100);
+  timer1_.setInterval(1000);
+  connect(&timer1_, &QTimer::timeout, this, &Edit::Timer1Tick);
+  connect(&timerHook_, &QTimer::timeout, this, &Edit::TimerHookRun);
+  connect(&timerEdge_, &QTimer::timeout, this, &Edit::TimerEdgeRun);
+  connect(&timerEdgeOff_, &QTimer::timeout, this, &Edit::TimerEdgeOffRun);
+
+  cc_ = new QMenu(this);
+  cc_->setObjectName("CC");
+  cc_->addAction("Copy")->setObjectName("Copy");
+  mnuPopup_ = new QMenu(this);
+  mnuPopup_->setObjectName("mnuPopup");
+  QAction* close = mnuPopup_->addAction("Close");
+  close->setObjectName("mnuClose");
+  mnuPopup_->addAction("Cancel")->setObjectName("mnuCloseMenu");
+  connect(close, &QAction::triggered, this, [this] {
+    state_.platform.RemoveTrayIcon();
+    state_.QuitRequested = true;
+  });
+}
+
+void Edit::ApplySmallFontLayout() {
+  if (twips_.PerPixelX() != 15) return;
+  auto grow = [](QWidget* w, int dy) { w->resize(w->width(), w->height() + dy); };
+  for (QWidget* label : {cName_, cPhone_, cEmail_}) grow(label, twips_.Y(15));
+  for (QWidget* frame : std::initializer_list<QWidget*>{columns_[0].frame, columns_[1].frame,
+                                                        columns_[2].frame, controlsFrame_}) {
+    grow(frame, twips_.Y(20));
+  }
+  grow(cNote_, -twips_.Y(20));
+  QFont small("Small Fonts", 7);
+  dialButton_->setFont(small);
+  emailButton_->setFont(small);
+  for (Column& column : columns_) {
+    int shift = 0;
+    for (int i = 0; i < kSlotCount; ++i) {
+      if (i % 5 == 2) shift += 15;
+      column.labels[i]->setFont(small);
+      column.labels[i]->move(column.labels[i]->x(), column.labels[i]->y() + twips_.Y(shift - 30));
+    }
+  }
+}
+
+}  // namespace korrimo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mainwindow/edit.h"
+#include "store/state.h"
+
+#include <memory>
+
+namespace korrimo {
+
+// Points the program at the private or the common data set and loads the
+// three columns from it.
+void SelectDataSet(State& state, Edit& edit);
+
+// Runs the start-up sequence and returns the main window, shown on a first
+// start and hidden in the tray otherwise. Ends the program (through the
+// platform) when another copy runs or the system is too new.
+std::unique_ptr<Edit> Main(State& state);
+
+}  // namespace korrimo
