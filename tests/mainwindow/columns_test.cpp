@@ -1,0 +1,79 @@
+#include "mainwindow/edit_fixture.h"
+
+#include "platform/colour.h"
+#include "store/settings.h"
+
+namespace korrimo {
+namespace {
+
+using ColumnsTest = test::EditFixture;
+
+QColor Back(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+TEST_F(ColumnsTest, AnEmptyFolderGetsBlankFilesAndUntitledGroups) {
+  state.ColumnGroups = {4, 5, 6};
+  Window();
+  EXPECT_EQ(dir.size("Groupnames.dat"), 6800);
+  for (const char* name : {"Group4.dat", "Group5.dat", "Group6.dat"})
+    EXPECT_EQ(dir.size(name), 143520);
+  for (int c = 1; c <= 3; ++c) {
+    QLabel* head = Label(QStringLiteral("Pal%1Head").arg(c));
+    EXPECT_EQ(head->text(), "Untitled Group");
+    EXPECT_EQ(Back(head), QColor(Qt::white));
+    EXPECT_FALSE(head->font().bold());
+    EXPECT_FALSE(head->font().italic());
+    for (int s = 0; s < 30; ++s) {
+      EXPECT_EQ(Slot(c, s)->text(), "");
+      EXPECT_EQ(Back(Slot(c, s)), QColor(Qt::white));
+    }
+  }
+  const SettingsRecord saved = DecodeSettings(dir.read("Dial.ini"));
+  EXPECT_EQ(saved.PrivateColumnGroups, (std::array<std::int16_t, 3>{4, 5, 6}));
+  EXPECT_EQ(saved.CommonColumnGroups, (std::array<std::int16_t, 3>{0, 1, 2}));
+}
+
+TEST_F(ColumnsTest, HeadersAndSlotsShowTheirStyleWithPaletteFallbacks) {
+  WriteGroupStyle(platform, dir.path(), 0, {"   Family  ", 2, 1, 0x00123456});
+  WriteGroupStyle(platform, dir.path(), 1, {"Work", 1, 0, 0x00C0FFC0});
+  WriteGroupStyle(platform, dir.path(), 2, {"      ", 1, 1, kWhite});
+  PutContact(0, 0, {0x00123456, "Odd colour", "1", ""});
+  PutContact(0, 1, {0x000000FF, "Red", "", "r@x"});
+  PutContact(0, 2, {kWhite, "", "555", "hidden@x"});
+  Window();
+  EXPECT_EQ(Label("Pal1Head")->text(), "Family");
+  EXPECT_EQ(Back(Label("Pal1Head")), FromBgr(kMagenta));
+  EXPECT_FALSE(Label("Pal1Head")->font().bold());  // Bold 2 is not bold
+  EXPECT_TRUE(Label("Pal1Head")->font().italic());
+  EXPECT_TRUE(Label("Pal2Head")->font().bold());
+  EXPECT_EQ(Back(Label("Pal2Head")), FromBgr(0x00C0FFC0));
+  EXPECT_EQ(Label("Pal3Head")->text(), "Untitled Group");
+  EXPECT_EQ(Back(Slot(1, 0)), QColor(Qt::white));
+  EXPECT_EQ(Back(Slot(1, 1)), QColor(255, 0, 0));
+  EXPECT_EQ(Slot(1, 2)->text(), "");  // a blank name is an empty slot...
+  Window().Hover(1, 2);
+  EXPECT_EQ(Label("CPhone")->text(), "555");  // ...whose tag still previews
+  EXPECT_EQ(Label("CEmail")->text(), "hidden@x");
+}
+
+TEST_F(ColumnsTest, TheCommonDataSetStoresItsOwnColumnGroups) {
+  state.settings.DataLocation = 1;
+  state.ColumnGroups = {7, 8, 9};
+  Window();
+  const SettingsRecord saved = DecodeSettings(dir.read("Dial.ini"));
+  EXPECT_EQ(saved.CommonColumnGroups, (std::array<std::int16_t, 3>{7, 8, 9}));
+  EXPECT_EQ(saved.PrivateColumnGroups, (std::array<std::int16_t, 3>{0, 1, 2}));
+}
+
+TEST_F(ColumnsTest, SmallFontLayoutSetsTheSlotsOffInBlocksOfFive) {
+  platform.twipsPerPixel = 15;
+  Window().ApplySmallFontLayout();
+  const std::pair<int, int> moves[] = {{0, -2}, {1, -2}, {2, -1}, {6, -1}, {7, 0}, {11, 0},
+                                       {12, 1}, {17, 2}, {22, 3}, {27, 4}, {29, 4}};
+  for (const auto& [row, pixels] : moves) {
+    const int designed = int(std::lround((432 + 252 * row) / 15.0));
+    EXPECT_EQ(Slot(2, row)->y(), designed + pixels) << row;
+  }
+}
+
+}  // namespace
+}  // namespace korrimo

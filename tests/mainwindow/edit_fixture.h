@@ -1,0 +1,52 @@
+#pragma once
+
+#include "mainwindow/edit.h"
+#include "store/group_files.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korrimo::test {
+
+// A main window on the fake platform over an empty data folder.
+class EditFixture : public ::testing::Test {
+ protected:
+  EditFixture() {
+    state.folders.PrivateDataFolder = dir.path();
+    state.DataFolder = dir.path();
+    state.settings.DataLocation = 0;
+    state.settings.HotKeyChoice = 5;
+  }
+  // Builds the window; tests set the platform's scale and the files first.
+  Edit& Window() {
+    if (!edit) {
+      edit = std::make_unique<Edit>(state, " Korrimo");
+      edit->LoadColumns();
+    }
+    return *edit;
+  }
+  QLabel* Label(const QString& name) { return Window().findChild<QLabel*>(name); }
+  QPushButton* Button(const QString& name) { return Window().findChild<QPushButton*>(name); }
+  QLabel* Slot(int column, int slot) {
+    return Label(QStringLiteral("Pal%1(%2)").arg(column).arg(slot));
+  }
+  void PutContact(int group, int slot, const ContactEntry& entry) {
+    ReadGroup(platform, dir.path(), group);
+    ContactRecord r;
+    r.MainEntry = entry;
+    WriteContact(platform, dir.path(), group, slot, r);
+  }
+
+  TempFolder dir;
+  FakePlatform platform;
+  State state{platform};
+  std::unique_ptr<Edit> edit;
+};
+
+}  // namespace korrimo::test

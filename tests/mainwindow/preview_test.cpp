@@ -1,0 +1,121 @@
+#include "mainwindow/edit_fixture.h"
+
+#include "store/notes.h"
+
+#include <QTest>
+
+namespace korrimo {
+namespace {
+
+class PreviewTest : public test::EditFixture {
+ protected:
+  PreviewTest() {
+    platform.twipsPerPixel = 6;  // every designed place is a whole number of pixels
+    PutContact(0, 0, {kWhite, "Both", "(555) 123-4567 ext. 9", "both@x.org"});
+    PutContact(0, 1, {kWhite, "Number only", "1,,2", ""});
+    PutContact(0, 2, {kWhite, "Mail only", "", "m@x.org"});
+    Window().SetPreviewActions([this](const QString& n) { dialled.push_back(n); },
+                               [this](const QString& a) { mailed.push_back(a); });
+    Window().show();
+  }
+  QPoint TwipsOf(const QWidget* w) {
+    const QRect r = Window().WidgetRectTwips(w);
+    return r.topLeft();
+  }
+  void Release(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+  }
+
+  QStringList dialled;
+  QStringList mailed;
+};
+
+TEST_F(PreviewTest, ButtonsCoverTheRightEndOfTheName) {
+  Window().Hover(1, 0);
+  EXPECT_EQ(TwipsOf(Button("EmailButton")), QPoint(2028, 498));
+  EXPECT_EQ(TwipsOf(Button("DialButton")), QPoint(1416, 498));
+  Window().Hover(1, 1);
+  EXPECT_TRUE(Button("EmailButton")->isHidden());
+  EXPECT_EQ(TwipsOf(Button("DialButton")), QPoint(2028, 498 + 252));
+  Window().Hover(1, 2);
+  EXPECT_TRUE(Button("DialButton")->isHidden());
+  EXPECT_FALSE(Button("EmailButton")->isHidden());
+  Window().Hover(1, 3);  // empty slot
+  EXPECT_TRUE(Button("DialButton")->isHidden());
+  EXPECT_TRUE(Button("EmailButton")->isHidden());
+  EXPECT_EQ(state.highlight.list, 0);
+  EXPECT_EQ(Label("HelpLabel(1)")->text(), "Click to add or edit a contact.\n\n");
+}
+
+TEST_F(PreviewTest, HoverHighlightsAndPreviewsAndGivesTheColourBack) {
+  PutContact(0, 4, {0x0080FF80, "Green", "12", ""});
+  dir.write("Group0.4", "first line\r\nsecond");
+  edit.reset();
+  Window().Hover(1, 4);
+  EXPECT_EQ(state.highlight.list, 1);
+  EXPECT_EQ(state.highlight.colour, 0x0080FF80);
+  EXPECT_EQ(Slot(1, 4)->palette().color(QPalette::Window),
+            QApplication::palette().color(QPalette::Highlight));
+  EXPECT_EQ(Label("CName")->text(), "Green");
+  EXPECT_EQ(Label("CNote")->text(), "first line\nsecond");
+  Window().Hover(1, 5);
+  EXPECT_EQ(Slot(1, 4)->palette().color(QPalette::Window), QColor(128, 255, 128));
+  EXPECT_EQ(Label("CNote")->text(), "");
+}
+
+TEST_F(PreviewTest, MovingWithinASlotDoesNotReadTheNotesAgain) {
+  dir.write("Group0.0", "before");
+  Window().Hover(1, 0);
+  dir.write("Group0.0", "after");
+  Window().Hover(1, 0);
+  EXPECT_EQ(Label("CNote")->text(), "before");
+  Window().Hover(1, 1);
+  Window().Hover(1, 0);
+  EXPECT_EQ(Label("CNote")->text(), "after");
+}
+
+TEST_F(PreviewTest, DialAndEmailButtonsActAndMayMinimise) {
+  for (int autoMinimize : {0, 1}) {
+    state.settings.AutoMinimize = std::int16_t(autoMinimize);
+    Window().ShowNormalState();
+    Window().Hover(1, 1);
+    Window().Hover(1, 0);
+    Release(Button("DialButton"));
+    EXPECT_EQ(dialled.last(), "55512345679");
+    EXPECT_EQ(Window().isVisible(), autoMinimize == 0);
+    Window().ShowNormalState();
+    Window().Hover(1, 0);
+    Release(Button("EmailButton"));
+    EXPECT_EQ(mailed.last(), "both@x.org");
+    EXPECT_EQ(Window().isVisible(), autoMinimize == 0);
+  }
+  Window().ShowNormalState();
+  Window().Hover(1, 1);
+  Release(Button("DialButton"));
+  EXPECT_EQ(dialled.last(), "1,,2");
+}
+
+TEST_F(PreviewTest, AClickOpensTheEditorWithTheSlotsOwnFieldsEvenAfterAClear) {
+  PutContact(0, 6, {0x00C0C0FF, "Ann", "123", "ann@x"});
+  edit.reset();
+  std::vector<std::tuple<int, int, QString, QString, QString, std::int32_t>> opened;
+  Window().SetEditorOpener([&](int c, int s, const QString& n, const QString& p, const QString& e) {
+    opened.emplace_back(c, s, n, p, e, state.highlight.colour);
+    EXPECT_FALSE(Window().isVisible());
+  });
+  Window().show();
+  Window().Hover(1, 6);
+  Window().ClearHighlight();  // as the editor's save does, the pointer still on the slot
+  Window().Hover(1, 6);       // same slot: the hover itself changes nothing
+  EXPECT_EQ(Label("CName")->text(), "");
+  Release(Slot(1, 6));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], std::make_tuple(1, 6, QString("Ann"), QString("123"), QString("ann@x"),
+                                       std::int32_t(0x00C0C0FF)));
+  EXPECT_EQ(state.EditTarget, (ListSlot{1, 6}));
+  EXPECT_TRUE(Window().isVisible());
+}
+
+}  // namespace
+}  // namespace korrimo

@@ -1,0 +1,100 @@
+#include "startup/startup.h"
+
+#include "startup/clock_text.h"
+#include "store/group_files.h"
+#include "store/settings.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace korrimo {
+namespace {
+
+using test::FakePlatform;
+using test::TempFolder;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    QDir().mkpath(home.path() + "share");
+    QDir().mkpath(home.path() + "prog");
+    QDir().mkpath(home.path() + "etc");
+    platform.userDataFolder = home.path() + "share";
+    platform.programFolder = home.path() + "prog";
+    platform.systemFolder = home.path() + "etc";  // writable: this user counts as administrator
+    platform.screenTwips = {19200, 14400};
+  }
+  QString Private() const { return home.path() + "share/Varnel Software/Korrimo_Data/"; }
+  QString Common() const { return home.path() + "prog/Data/"; }
+
+  TempFolder home;
+  FakePlatform platform;
+  State state{platform};
+};
+
+TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
+  auto edit = Main(state);
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(edit->IsNormalState());
+  const QRect r = edit->WidgetRectTwips(edit.get());
+  EXPECT_NEAR(edit->x() * 15 + r.width() / 2, 19200 / 2, 30);
+  EXPECT_NEAR(edit->y() * 15 + r.height() / 2, 14400 / 2, 30);
+  EXPECT_EQ(state.DataFolder, Common());
+  EXPECT_EQ(QFileInfo(Private() + "Dial.ini").size(), 42);
+  EXPECT_EQ(QFileInfo(Common() + "Groupnames.dat").size(), 6800);
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(QFileInfo(GroupFilePath(Common(), g)).size(), 143520);
+  EXPECT_FALSE(QFileInfo::exists(Private() + "Ver.inf"));
+  EXPECT_FALSE(QFileInfo::exists(home.path() + "etc/User.txt"));
+  EXPECT_TRUE(platform.trayShown);
+  EXPECT_EQ(platform.trayTip, "Dialer");
+  EXPECT_EQ(platform.watchedKey, 0);  // HotKeyChoice 1: no activation key
+}
+
+TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
+  SettingsRecord s;
+  s.HotKeyChoice = 5;
+  s.WindowTop = 600;
+  s.WindowLeft = 900;
+  QDir().mkpath(Private());
+  SaveSettings(platform, Private(), s);
+  auto edit = Main(state);
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(edit->pos(), QPoint(60, 40));
+  EXPECT_EQ(platform.watchedKey, 116);
+  EXPECT_TRUE(platform.trayShown);
+}
+
+TEST_F(StartupTest, ANonAdministratorWorksOnThePrivateDataSet) {
+  platform.systemFolder = home.path() + "no-such-folder";
+  auto edit = Main(state);
+  EXPECT_TRUE(state.NotAdministrator);
+  EXPECT_EQ(state.DataFolder, Private());
+  EXPECT_EQ(state.settings.DataLocation, 0);
+  QFile f(Private() + "Dial.ini");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const SettingsRecord saved = DecodeSettings(f.readAll());
+  EXPECT_EQ(saved.DataLocation, 0);
+  EXPECT_EQ(saved.HotKeyChoice, 1);  // corrected and saved by the column load
+  EXPECT_EQ(QFileInfo(Private() + "Groupnames.dat").size(), 6800);
+  EXPECT_FALSE(QFileInfo::exists(Common() + "Groupnames.dat"));
+}
+
+TEST_F(StartupTest, ANewerSystemEndsTheProgramLeavingOnlyTheFolders) {
+  platform.version.major = 6;
+  EXPECT_THROW(Main(state), test::ProgramEnded);
+  EXPECT_TRUE(QDir(Private()).isEmpty());
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(StartupTest, ARunningCopyIsBroughtForwardBeforeAnythingIsCreated) {
+  // Found by this minute's caption, or by the previous one's if the minute turns meanwhile.
+  platform.windowsByTitle[CaptionText(QDateTime::currentDateTime())] = 9;
+  EXPECT_THROW(Main(state), test::ProgramEnded);
+  EXPECT_FALSE(QFileInfo::exists(home.path() + "share/Varnel Software"));
+}
+
+}  // namespace
+}  // namespace korrimo
