@@ -47,6 +47,9 @@ QPushButton* Edit::AddButton(QWidget* parent, const QString& name, const QString
 
 void Edit::BuildLayout() {
   setObjectName("Edit");
+  // A fixed border with a close box only: minimising happens by other means.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips_.X(kWidth), twips_.Y(kHeight));
   setMouseTracking(true);
   BuildColumns();

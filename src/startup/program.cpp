@@ -1,0 +1,33 @@
+#include "startup/program.h"
+
+#include "contacteditor/add_no.h"
+#include "dialing/launch.h"
+#include "startup/startup.h"
+
+namespace korrimo {
+
+Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state)) {
+  edit_->SetPreviewActions([this](const QString& number) { dialer_.DialIt(number); },
+                           [this](const QString& address) { MailIt(state_, address); });
+  edit_->SetEditorOpener([this](int, int, const QString& name, const QString& number,
+                                const QString& email) { OpenEditor(name, number, email); });
+  edit_->SetEditorCloser([this] {
+    if (editor_) editor_->close();
+  });
+}
+
+Program::~Program() = default;
+
+void Program::OpenEditor(const QString& name, const QString& number, const QString& email) {
+  EditorLinks links{
+      [this](const QString& cleaned) { dialer_.DialIt(cleaned); },
+      [this](const QString& address) { MailIt(state_, address); },
+      [this] { edit_->ClearHighlight(); },
+      [this](int column, int slot, const QString& caption, std::int32_t colour,
+             const QString& tag) { edit_->UpdateSlot(column, slot, caption, colour, tag); }};
+  AddNo editor(state_, name, number, email, std::move(links));
+  editor_ = &editor;
+  editor.exec();
+}
+
+}  // namespace korrimo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dialing/dialer.h"
+#include "mainwindow/edit.h"
+#include "store/state.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace korrimo {
+
+class AddNo;
+
+// The running program: the start-up sequence, then the main window joined to
+// the dialer, the mail launcher and the contact editor.
+class Program {
+ public:
+  explicit Program(State& state);
+  ~Program();
+
+ private:
+  void OpenEditor(const QString& name, const QString& number, const QString& email);
+
+  State& state_;
+  Dialer dialer_;
+  std::unique_ptr<Edit> edit_;
+  QPointer<AddNo> editor_;
+};
+
+}  // namespace korrimo
