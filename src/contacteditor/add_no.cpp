@@ -1,0 +1,271 @@
+#include "contacteditor/add_no.h"
+
+#include "dialing/number_filter.h"
+#include "platform/colour.h"
+#include "store/group_files.h"
+#include "store/notes.h"
+#include "store/palette.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace korrimo {
+namespace {
+
+// A stored text may be longer than the box lets the user type; it is kept
+// whole rather than cut to the box's limit.
+void SetFieldText(QLineEdit* box, const QString& text) {
+  box->setMaxLength(std::max(box->maxLength(), int(text.size())));
+  box->setText(text);
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+AddNo::AddNo(State& state, const QString& name, const QString& number, const QString& email,
+             EditorLinks links, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      links_(std::move(links)),
+      twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()),
+      column_(state.EditTarget.list),
+      slot_(state.EditTarget.index),
+      group_(state.ColumnGroups.at(column_ - 1)) {
+  setObjectName("AddNo");
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(" Contact");
+  setFixedSize(twips_.X(11904), twips_.Y(8100));
+  BuildLayout();
+  Connect();
+  Load(name, number, email);
+}
+
+void AddNo::Connect() {
+  InstallNumberFilter(number_, state_.platform);
+  connect(timer1_, &QTimer::timeout, this, &AddNo::Tick);
+  connect(saveBtn_, &QPushButton::clicked, this, &AddNo::SaveAndExit);
+  connect(saveCBtn_, &QPushButton::clicked, this, &AddNo::SaveAndContinue);
+  connect(colourGroup_, &QButtonGroup::buttonClicked, this, &AddNo::ColourChosen);
+  connect(boldCheck_, &QCheckBox::clicked, this, &AddNo::NotesFontToggled);
+  connect(dialButtonM_, &QPushButton::clicked, this, &AddNo::DialMain);
+  connect(emailButtonM_, &QPushButton::clicked, this, &AddNo::MailMain);
+  // The window sees keys and releases before its controls do.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  timer1_->start();
+}
+
+void AddNo::Load(const QString& name, const QString& number, const QString& email) {
+  if (state_.platform.TwipsPerPixelX() == 15) AdaptToSmallFonts();
+  if (parentWidget() != nullptr) move(parentWidget()->pos());
+
+  const bool large = state_.settings.LargeNotesFont == 1;
+  boldCheck_->setChecked(large);
+  text1_[large ? 1 : 0]->show();
+  text1_[large ? 0 : 1]->hide();
+
+  const auto* found = std::ranges::find(HighlightPalette, state_.highlight.colour);
+  if (found != HighlightPalette.end()) {
+    colorOption_[found - HighlightPalette.begin()]->setChecked(true);
+  }
+
+  SetFieldText(contact_, name);
+  SetFieldText(number_, number);
+  SetFieldText(email_, email);
+
+  VisibleNotes()->setPlainText(
+      ReadNotes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_)));
+  record_ = ReadContact(state_.platform, state_.DataFolder, group_, slot_);
+  for (int k = 0; k < kExtraCount; ++k) {
+    showName_[k]->setText(record_.ExtraNames[k]);
+    SetLabelColours(showName_[k], ShownColour(record_.ExtraColours[k], kWhite));
+  }
+  contact_->setFocus();
+  state_.EditorOpen = true;
+}
+
+void AddNo::Tick() {
+  const QString name = contact_->text();
+  setWindowTitle(name.isEmpty() ? QStringLiteral("Contact") : "Contact - " + name);
+  dialButtonM_->setEnabled(!number_->text().isEmpty());
+  emailButtonM_->setEnabled(!email_->text().isEmpty());
+}
+
+void AddNo::keyPressEvent(QKeyEvent* event) {
+  // Keys act on release; the dialog's own handling would close it on the
+  // press of Escape.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void AddNo::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+    SaveAndExit();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+bool AddNo::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->isAutoRepeat()) return false;
+      if (key->key() == Qt::Key_Escape) {
+        SaveAndExit();
+        return true;
+      }
+      return FieldKeyReleased(watched, key->key());
+    }
+    case QEvent::FocusIn:
+      if (auto* box = qobject_cast<QLineEdit*>(watched)) box->selectAll();
+      return false;
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!ClosesOnRelease(watched) ||
+          !static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+        return false;
+      }
+      SaveAndExit();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool AddNo::FieldKeyReleased(QObject* field, int key) {
+  QWidget* next = nullptr;
+  if (field == contact_ && (IsEnter(key) || key == Qt::Key_Down)) next = number_;
+  if (field == number_ && (IsEnter(key) || key == Qt::Key_Down)) next = email_;
+  if (field == number_ && key == Qt::Key_Up) next = contact_;
+  if (field == email_ && key == Qt::Key_Up) next = number_;
+  if (field == email_ && IsEnter(key)) {
+    SaveAndExit();
+    return true;
+  }
+  if (next == nullptr) return false;
+  next->setFocus();
+  return true;
+}
+
+bool AddNo::ClosesOnRelease(QObject* watched) const {
+  return watched == trash_ || watched == trashLabel_ || watched == showFrame_ ||
+         watched == showLabel_[0] || watched == showLabel_[1];
+}
+
+void AddNo::SaveAndExit() { close(); }
+
+void AddNo::closeEvent(QCloseEvent* event) {
+  Unload();
+  QDialog::closeEvent(event);
+}
+
+void AddNo::done(int result) {
+  Unload();
+  QDialog::done(result);
+}
+
+void AddNo::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  timer1_->stop();
+  Savit();
+  state_.EditorOpen = false;
+}
+
+void AddNo::SaveAndContinue() {
+  holdfocus_->setFocus();
+  setCursor(Qt::WaitCursor);
+  Savit();
+  unsetCursor();
+}
+
+void AddNo::ColourChosen() {
+  QLineEdit* next = contact_;
+  if (!contact_->text().isEmpty()) {
+    if (number_->text().isEmpty()) {
+      next = number_;
+    } else if (email_->text().isEmpty()) {
+      next = email_;
+    }
+  }
+  next->setFocus();
+}
+
+void AddNo::NotesFontToggled(bool large) {
+  QPlainTextEdit* shown = text1_[large ? 1 : 0];
+  QPlainTextEdit* hidden = text1_[large ? 0 : 1];
+  shown->setPlainText(hidden->toPlainText());
+  shown->show();
+  hidden->hide();
+  state_.settings.LargeNotesFont = large ? 1 : 0;
+  state_.SaveSettings();
+  shown->setFocus();
+}
+
+void AddNo::DialMain() {
+  holdfocus_->setFocus();
+  dialButtonM_->setCursor(Qt::WaitCursor);
+  links_.dial(CleanNumber(number_->text()));
+  dialButtonM_->unsetCursor();
+  VisibleNotes()->setFocus();
+}
+
+void AddNo::MailMain() {
+  links_.mail(email_->text());
+  // A focus request on an inactive window is kept and takes effect when the
+  // window is active again, so one request is enough.
+  VisibleNotes()->setFocus();
+}
+
+QPlainTextEdit* AddNo::VisibleNotes() const { return text1_[boldCheck_->isChecked() ? 1 : 0]; }
+
+void AddNo::ClearHighlight() {
+  const HighlightState& lit = state_.highlight;
+  if (lit.list == 4 && lit.index >= 0 && lit.index < kExtraCount) {
+    SetLabelColours(showName_[lit.index], lit.colour);
+    dialButton_->hide();
+    emailButton_->hide();
+    for (QLabel* label : showLabel_) label->clear();
+  }
+  links_.clearHighlight();
+}
+
+void AddNo::Savit() {
+  QString name = contact_->text().trimmed();
+  if (name.isEmpty()) name = QStringLiteral("Untitled");
+  contact_->setText(name);
+  const int chosen = colourGroup_->checkedId();
+  const std::int32_t colour = chosen >= 0 ? HighlightPalette[chosen] : kWhite;
+  const QString number = number_->text();
+  const QString email = email_->text();
+  record_.MainEntry = {colour, name, number, email};
+
+  ClearHighlight();
+  WriteContact(state_.platform, state_.DataFolder, group_, slot_, record_);
+  WriteNotes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_),
+             VisibleNotes()->toPlainText());
+  links_.updateSlot(column_, slot_, name, colour, number.trimmed() + QChar(0) + email.trimmed());
+}
+
+}  // namespace korrimo

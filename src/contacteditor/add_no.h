@@ -1,0 +1,120 @@
+#pragma once
+
+#include "contacteditor/editor_links.h"
+#include "platform/twips.h"
+#include "store/records.h"
+#include "store/state.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace korrimo {
+
+// The contact editor: one contact of the slot named by state.EditTarget,
+// its notes and its additional entries. Every way of closing saves; there
+// is no cancel. Indexed controls are named "ShowName(3)", "Text1(0)" and so
+// on.
+class AddNo : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `name`, `number` and `email` are what the main window's preview shows
+  // for the slot; its colour is state.highlight.colour.
+  AddNo(State& state, const QString& name, const QString& number, const QString& email,
+        EditorLinks links, QWidget* parent = nullptr);
+
+  // Writes the contact and its notes and brings the main window's slot up
+  // to date. The window stays open.
+  void Savit();
+
+  // Every unload (close box, close(), accept, reject) passes here or
+  // through closeEvent and saves once.
+  void done(int result) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Layout (add_no_layout.cpp)
+  void BuildLayout();
+  void BuildHelpPanel();
+  void BuildFields();
+  void BuildColourGrid();
+  void BuildNotes();
+  void BuildEntryColumn();
+  void BuildHiddenControls();
+  void AdaptToSmallFonts();
+
+  // Behaviour
+  void Load(const QString& name, const QString& number, const QString& email);
+  void Connect();
+  void Tick();
+  bool FieldKeyReleased(QObject* field, int key);
+  void Unload();
+  void SaveAndExit();
+  void SaveAndContinue();
+  void ColourChosen();
+  void NotesFontToggled(bool large);
+  void DialMain();
+  void MailMain();
+  void ClearHighlight();
+  QPlainTextEdit* VisibleNotes() const;
+  bool ClosesOnRelease(QObject* watched) const;
+
+  State& state_;
+  EditorLinks links_;
+  Twips twips_;
+  int column_;
+  int slot_;
+  int group_;
+  ContactRecord record_;
+  bool unloaded_ = false;
+
+  QFrame* helpFrame_ = nullptr;
+  std::array<QLabel*, 2> helpLabel_{};
+  QLabel* contactLabel_ = nullptr;
+  QLineEdit* contact_ = nullptr;
+  QLabel* numberLabel_ = nullptr;
+  QLineEdit* number_ = nullptr;
+  QPushButton* dialButtonM_ = nullptr;
+  QLabel* emailLabel_ = nullptr;
+  QLineEdit* email_ = nullptr;
+  QPushButton* emailButtonM_ = nullptr;
+  QLabel* colorLabel_ = nullptr;
+  std::array<QPushButton*, 15> colorOption_{};
+  QButtonGroup* colourGroup_ = nullptr;
+  QPushButton* saveBtn_ = nullptr;
+  std::array<QPlainTextEdit*, 2> text1_{};
+  QPushButton* saveCBtn_ = nullptr;
+  QFrame* boldFrame_ = nullptr;
+  QCheckBox* boldCheck_ = nullptr;
+  QPushButton* printBtn_ = nullptr;
+  QFrame* showFrame_ = nullptr;
+  std::array<QLabel*, 2> showLabel_{};
+  std::array<QLabel*, kExtraCount> showName_{};
+  QFrame* trash_ = nullptr;
+  QLabel* trashLabel_ = nullptr;
+  QPushButton* dialButton_ = nullptr;
+  QPushButton* emailButton_ = nullptr;
+  QMenu* cc_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QLabel* prt_ = nullptr;
+  QWidget* holdfocus_ = nullptr;
+};
+
+}  // namespace korrimo

@@ -1,0 +1,516 @@
+#include "contacteditor/add_no.h"
+
+#include "platform/colour.h"
+#include "store/group_files.h"
+#include "store/palette.h"
+#include "store/settings.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace korrimo {
+namespace {
+
+constexpr int kColumn = 2;
+constexpr int kGroup = 7;  // shown in column 2
+constexpr int kSlot = 5;
+const QString kNotesFile = "Group7.5";
+const QChar kNul(0);
+
+QString Tag(const QString& number, const QString& email) { return number + kNul + email; }
+
+struct SlotUpdate {
+  int column;
+  int slot;
+  QString caption;
+  std::int32_t colour;
+  QString tag;
+  bool operator==(const SlotUpdate&) const = default;
+};
+
+void PrintTo(const SlotUpdate& u, std::ostream* os) {
+  QString tag = u.tag;
+  *os << u.column << '/' << u.slot << " \"" << u.caption.toStdString() << "\" " << std::hex
+      << u.colour << " \"" << tag.replace(kNul, "<NUL>").toStdString() << '"';
+}
+
+// A data folder with the group file as the main window leaves it, and links
+// that record what the editor asks of the main window.
+class Bench {
+ public:
+  Bench() {
+    state.DataFolder = data.path();
+    state.folders.PrivateDataFolder = privateFolder.path();
+    state.ColumnGroups = {3, kGroup, 9};
+    state.EditTarget = {kColumn, kSlot};
+    ReadGroup(platform, data.path(), kGroup);
+  }
+
+  EditorLinks Links() {
+    return {[this](const QString& n) { dialled << n; }, [this](const QString& a) { mailed << a; },
+            [this] {
+              ++clears;
+              state.highlight = {};
+            },
+            [this](int c, int s, const QString& caption, std::int32_t colour, const QString& tag) {
+              updates.push_back({c, s, caption, colour, tag});
+            }};
+  }
+
+  std::unique_ptr<AddNo> Open(const QString& name = {}, const QString& number = {},
+                              const QString& email = {}) {
+    auto editor = std::make_unique<AddNo>(state, name, number, email, Links());
+    editor->show();
+    if (!QTest::qWaitForWindowActive(editor.get())) throw std::runtime_error("editor not active");
+    return editor;
+  }
+
+  ContactRecord Stored() { return ReadContact(platform, data.path(), kGroup, kSlot); }
+
+  test::FakePlatform platform;
+  test::TempFolder data;
+  test::TempFolder privateFolder;
+  State state{platform};
+  QStringList dialled;
+  QStringList mailed;
+  int clears = 0;
+  std::vector<SlotUpdate> updates;
+};
+
+template <class W = QWidget>
+W* Find(const QWidget& editor, const QString& name) {
+  auto* widget = editor.findChild<W*>(name);
+  if (widget == nullptr) throw std::runtime_error("no control " + name.toStdString());
+  return widget;
+}
+
+QLineEdit* Box(const QWidget& editor, const char* name) { return Find<QLineEdit>(editor, name); }
+QPlainTextEdit* Notes(const QWidget& editor, int i) {
+  return Find<QPlainTextEdit>(editor, QStringLiteral("Text1(%1)").arg(i));
+}
+QPushButton* Option(const QWidget& editor, int i) {
+  return Find<QPushButton>(editor, QStringLiteral("ColorOption(%1)").arg(i));
+}
+std::int32_t BackColour(const QWidget* w) { return ToBgr(w->palette().color(QPalette::Window)); }
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+TEST(AddNo, AnEmptySlotClosedAtOnceIsStoredUntitledInWhiteWithEmptyNotes) {
+  Bench b;
+  auto editor = b.Open();
+  EXPECT_TRUE(b.state.EditorOpen);
+  EXPECT_TRUE(Option(*editor, 0)->isChecked());
+  editor->close();
+
+  EXPECT_FALSE(b.state.EditorOpen);
+  ContactEntry expected;
+  expected.Name = "Untitled";
+  EXPECT_EQ(b.Stored().MainEntry, expected);
+  EXPECT_TRUE(b.data.exists(kNotesFile));
+  EXPECT_EQ(b.data.size(kNotesFile), 0);
+  EXPECT_EQ(b.updates, (std::vector<SlotUpdate>{{kColumn, kSlot, "Untitled", kWhite, kNul}}));
+  EXPECT_EQ(b.clears, 1);
+}
+
+TEST(AddNo, TheNameIsTrimmedAndNumberAndEmailAreStoredAsTypedWhileTheTagIsTrimmed) {
+  struct Case {
+    QString name, number, email;
+    QString storedName, storedEmail, tag;
+  };
+  const Case cases[] = {
+      {"   ", "", "", "Untitled", "", kNul},
+      {"  Ann Lee  ", " 555 1234", " ann@x.org ", "Ann Lee", " ann@x.org",
+       Tag("555 1234", "ann@x.org")},
+  };
+  for (const Case& c : cases) {
+    Bench b;
+    auto editor = b.Open(c.name, c.number, c.email);
+    Click(Find(*editor, "SaveBtn"));
+    const ContactEntry stored = b.Stored().MainEntry;
+    EXPECT_EQ(stored.Name, c.storedName);
+    EXPECT_EQ(Box(*editor, "Contact")->text(), c.storedName);
+    // The file keeps leading blanks; trailing blanks are the field's padding.
+    EXPECT_EQ(stored.Number, c.number);
+    EXPECT_EQ(stored.Email, c.storedEmail);
+    ASSERT_EQ(b.updates.size(), 1u);
+    EXPECT_EQ(b.updates[0].caption, c.storedName);
+    EXPECT_EQ(b.updates[0].tag, c.tag);
+  }
+}
+
+TEST(AddNo, EveryWayOfClosingSavesOnceAndTheSameWay) {
+  const std::pair<const char*, std::function<void(AddNo&)>> ways[] = {
+      {"Save and Exit", [](AddNo& e) { Click(Find(e, "SaveBtn")); }},
+      {"Escape in the name", [](AddNo& e) { QTest::keyClick(Box(e, "Contact"), Qt::Key_Escape); }},
+      {"Escape in the notes", [](AddNo& e) { QTest::keyClick(Notes(e, 0), Qt::Key_Escape); }},
+      {"Escape on a button", [](AddNo& e) { QTest::keyClick(Option(e, 3), Qt::Key_Escape); }},
+      {"Enter in Email", [](AddNo& e) { QTest::keyClick(Box(e, "Email"), Qt::Key_Return); }},
+      {"close box", [](AddNo& e) { e.close(); }},
+      {"Trash", [](AddNo& e) { Click(Find(e, "Trash")); }},
+      {"Trashlabel", [](AddNo& e) { Click(Find(e, "Trashlabel(0)")); }},
+      {"ShowFrame", [](AddNo& e) { Click(Find(e, "ShowFrame")); }},
+      {"ShowLabel 0", [](AddNo& e) { Click(Find(e, "ShowLabel(0)")); }},
+      {"ShowLabel 1", [](AddNo& e) { Click(Find(e, "ShowLabel(1)")); }},
+  };
+  for (const auto& [way, act] : ways) {
+    SCOPED_TRACE(way);
+    Bench b;
+    b.state.highlight.colour = 0x008080FF;
+    auto editor = b.Open("Bob", "12 34", "bob@x.org");
+    Notes(*editor, 0)->setPlainText("first\nsecond");
+    act(*editor);
+
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(b.state.EditorOpen);
+    EXPECT_EQ(b.Stored().MainEntry, (ContactEntry{0x008080FF, "Bob", "12 34", "bob@x.org"}));
+    EXPECT_EQ(b.data.read(kNotesFile), "first\r\nsecond");
+    editor->close();  // already closed: no second save
+    EXPECT_EQ(
+        b.updates,
+        (std::vector<SlotUpdate>{{kColumn, kSlot, "Bob", 0x008080FF, Tag("12 34", "bob@x.org")}}));
+  }
+}
+
+// How the main window ends an open editor when the program is told to quit.
+TEST(AddNo, ClosingFromOutsideEndsTheModalRunAndSaves) {
+  Bench b;
+  AddNo editor(b.state, "Ann", "", "", b.Links());
+  QTimer::singleShot(0, &editor, [&] {
+    EXPECT_TRUE(b.state.EditorOpen);
+    editor.close();
+  });
+  editor.exec();
+  EXPECT_FALSE(b.state.EditorOpen);
+  EXPECT_EQ(b.Stored().MainEntry.Name, "Ann");
+  EXPECT_EQ(b.updates.size(), 1u);
+}
+
+TEST(AddNo, KeysActOnReleaseAndMoveBetweenTheFieldsSelectingTheirText) {
+  Bench b;
+  auto editor = b.Open("Ann", "12", "a@b.c");
+  QLineEdit* contact = Box(*editor, "Contact");
+  QLineEdit* number = Box(*editor, "Number");
+  QLineEdit* email = Box(*editor, "Email");
+  const struct {
+    QLineEdit* from;
+    Qt::Key key;
+    QLineEdit* to;
+  } moves[] = {
+      {contact, Qt::Key_Return, number}, {contact, Qt::Key_Enter, number},
+      {contact, Qt::Key_Down, number},   {contact, Qt::Key_Up, contact},
+      {number, Qt::Key_Return, email},   {number, Qt::Key_Down, email},
+      {number, Qt::Key_Up, contact},     {email, Qt::Key_Up, number},
+      {email, Qt::Key_Down, email},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.from->objectName().toStdString() + " " + std::to_string(m.key));
+    m.from->setFocus();
+    QTest::keyPress(m.from, m.key);
+    EXPECT_TRUE(m.from->hasFocus()) << "acted on the press";
+    QTest::keyRelease(m.from, m.key);
+    EXPECT_TRUE(m.to->hasFocus());
+    EXPECT_EQ(m.to->selectedText(), m.to->text());
+  }
+  QTest::keyPress(email, Qt::Key_Escape);
+  QTest::keyPress(email, Qt::Key_Return);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(b.updates.empty());
+  QTest::keyRelease(email, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(b.updates.size(), 1u);
+}
+
+TEST(AddNo, SaveAndContinueWritesEachTimeAndStaysOpen) {
+  Bench b;
+  auto editor = b.Open("  Ann  ", "1", "");
+  Notes(*editor, 0)->setPlainText("n");
+  QWidget* saveC = Find(*editor, "SaveCBtn");
+  const ContactEntry expected{kWhite, "Ann", "1", ""};
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    WriteContact(b.platform, b.data.path(), kGroup, kSlot, BlankContactRecord());
+    b.data.write(kNotesFile, "old");
+    Click(saveC);
+    EXPECT_EQ(b.Stored().MainEntry, expected);
+    EXPECT_EQ(b.data.read(kNotesFile), "n");
+    EXPECT_EQ(b.updates.size(), std::size_t(round));
+    EXPECT_EQ(b.updates.back(), (SlotUpdate{kColumn, kSlot, "Ann", kWhite, Tag("1", "")}));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(b.state.EditorOpen);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->windowTitle() == "Contact - Ann"; }));
+}
+
+TEST(AddNo, BoldCheckMovesTheNotesToTheOtherBoxAndSavesTheSettingAtOnce) {
+  Bench b;
+  auto editor = b.Open("Ann");
+  auto* check = Find<QCheckBox>(*editor, "BoldCheck");
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_TRUE(Notes(*editor, 0)->isVisible());
+  EXPECT_FALSE(Notes(*editor, 1)->isVisible());
+  EXPECT_GT(Notes(*editor, 1)->font().pointSizeF(), 9.5);
+
+  for (const int large : {1, 0}) {
+    SCOPED_TRACE(large);
+    Notes(*editor, 1 - large)->setPlainText(QStringLiteral("notes %1").arg(large));
+    Click(check);
+    EXPECT_EQ(check->isChecked(), large == 1);
+    EXPECT_TRUE(Notes(*editor, large)->isVisible());
+    EXPECT_FALSE(Notes(*editor, 1 - large)->isVisible());
+    EXPECT_TRUE(Notes(*editor, large)->hasFocus());
+    EXPECT_EQ(Notes(*editor, large)->toPlainText(), QStringLiteral("notes %1").arg(large));
+    EXPECT_EQ(LoadSettings(b.platform, b.privateFolder.path()).settings.LargeNotesFont, large);
+  }
+  Click(check);
+  Notes(*editor, 1)->setPlainText("kept");
+  editor->close();
+  EXPECT_EQ(b.data.read(kNotesFile), "kept");
+
+  // The next opening shows the large box with the stored notes.
+  auto again = b.Open("Ann");
+  EXPECT_TRUE(Find<QCheckBox>(*again, "BoldCheck")->isChecked());
+  EXPECT_FALSE(Notes(*again, 0)->isVisible());
+  EXPECT_EQ(Notes(*again, 1)->toPlainText(), "kept");
+}
+
+TEST(AddNo, TheTimerKeepsTheCaptionAndTheButtonsInStepWithTheFields) {
+  Bench b;
+  auto editor = b.Open();
+  QWidget* dial = Find(*editor, "DialButtonM");
+  QWidget* mail = Find(*editor, "EmailButtonM");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->windowTitle() == "Contact"; }));
+  EXPECT_FALSE(dial->isEnabled());
+  EXPECT_FALSE(mail->isEnabled());
+
+  QTest::keyClicks(Box(*editor, "Contact"), "Ann");
+  QTest::keyClicks(Box(*editor, "Number"), "5");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->windowTitle() == "Contact - Ann"; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dial->isEnabled(); }));
+  EXPECT_FALSE(mail->isEnabled());
+
+  Box(*editor, "Number")->clear();
+  QTest::keyClicks(Box(*editor, "Email"), "a@b.c");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mail->isEnabled() && !dial->isEnabled(); }));
+}
+
+TEST(AddNo, DialSendsTheCleanedNumberAndEmailTheAddressAsTyped) {
+  Bench b;
+  auto editor = b.Open("Ann", " (555) 123-4567, 9", " ann@x.org");
+  Click(Find(*editor, "DialButtonM"));
+  EXPECT_EQ(b.dialled, QStringList{"5551234567,9"});
+  EXPECT_TRUE(Notes(*editor, 0)->hasFocus());
+  Click(Find(*editor, "EmailButtonM"));
+  EXPECT_EQ(b.mailed, QStringList{" ann@x.org"});
+  EXPECT_TRUE(Notes(*editor, 0)->hasFocus());
+  EXPECT_TRUE(editor->isVisible());
+}
+
+TEST(AddNo, ColourButtonsArePaintedInTheirColoursAndAClickSelectsOneAndMovesTheFocus) {
+  {
+    Bench b;
+    auto editor = b.Open();
+    for (int i = 0; i < 15; ++i) {
+      const QImage image = Option(*editor, i)->grab().toImage();
+      EXPECT_EQ(ToBgr(image.pixelColor(image.rect().center())), HighlightPalette[i]) << i;
+    }
+  }
+  const struct {
+    QString name, number, email;
+    const char* focus;
+  } cases[] = {
+      {"", "1", "e", "Contact"},
+      {"Ann", "", "e", "Number"},
+      {"Ann", "1", "", "Email"},
+      {"Ann", "1", "e", "Contact"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focus);
+    Bench b;
+    b.state.highlight.colour = 0x00C0FFC0;
+    auto editor = b.Open(c.name, c.number, c.email);
+    EXPECT_TRUE(Option(*editor, 3)->isChecked());
+    Notes(*editor, 0)->setFocus();
+    Click(Option(*editor, 9));
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(Option(*editor, i)->isChecked(), i == 9) << i;
+    EXPECT_TRUE(Box(*editor, c.focus)->hasFocus());
+    editor->close();
+    EXPECT_EQ(b.Stored().MainEntry.Colour, 0x000000FF);
+  }
+}
+
+TEST(AddNo, AColourOutsideThePaletteSelectsNoButtonAndIsSavedWhite) {
+  Bench b;
+  b.state.highlight.colour = 0x00123456;
+  auto editor = b.Open("Ann");
+  for (int i = 0; i < 15; ++i) EXPECT_FALSE(Option(*editor, i)->isChecked()) << i;
+  editor->close();
+  EXPECT_EQ(b.Stored().MainEntry.Colour, kWhite);
+  EXPECT_EQ(b.updates.at(0).colour, kWhite);
+}
+
+TEST(AddNo, LoadingShowsTheStoredNotesAndEntriesAndSavingKeepsTheEntries) {
+  Bench b;
+  ContactRecord record;
+  record.MainEntry = {0x0000FF00, "Old name", "999", "old@x.org"};
+  record.ExtraNames[0] = "Sue";
+  record.ExtraColours[0] = 0x0000FF00;
+  record.ExtraNumbers[0] = "123";
+  record.ExtraNames[3] = "Tom";
+  record.ExtraColours[3] = 0x00123456;  // not a palette colour
+  record.ExtraEmails[3] = "tom@x.org";
+  record.ExtraNames[24] = "Zed";
+  WriteContact(b.platform, b.data.path(), kGroup, kSlot, record);
+  b.data.write(kNotesFile, "line 1\r\nline 2");
+
+  auto editor = b.Open("Ann", "1", "");
+  EXPECT_EQ(Notes(*editor, 0)->toPlainText(), "line 1\nline 2");
+  const struct {
+    int k;
+    QString caption;
+    std::int32_t colour;
+  } shown[] = {{0, "Sue", 0x0000FF00}, {1, "", kWhite}, {3, "Tom", kWhite}, {24, "Zed", kWhite}};
+  for (const auto& s : shown) {
+    auto* label = Find<QLabel>(*editor, QStringLiteral("ShowName(%1)").arg(s.k));
+    EXPECT_EQ(label->text(), s.caption) << s.k;
+    EXPECT_EQ(BackColour(label), s.colour) << s.k;
+  }
+  editor->close();
+
+  ContactRecord expected = record;
+  expected.MainEntry = {kWhite, "Ann", "1", ""};
+  EXPECT_EQ(b.Stored(), expected);
+  EXPECT_EQ(b.data.read(kNotesFile), "line 1\r\nline 2");
+}
+
+TEST(AddNo, AMissingNotesFileIsCreatedEmptyWhenTheEditorOpens) {
+  Bench b;
+  auto editor = b.Open("Ann");
+  EXPECT_TRUE(b.data.exists(kNotesFile));
+  EXPECT_TRUE(Notes(*editor, 0)->toPlainText().isEmpty());
+}
+
+TEST(AddNo, SavingGivesAHighlightedEntryItsColourBackFirst) {
+  Bench b;
+  auto editor = b.Open("Ann");
+  auto* entry = Find<QLabel>(*editor, "ShowName(3)");
+  SetSelectionColours(entry);
+  b.state.highlight = {4, 3, 0x00C0C0FF};
+  Find(*editor, "DialButton")->show();
+  Find<QLabel>(*editor, "ShowLabel(0)")->setText("123");
+  Click(Find(*editor, "SaveCBtn"));
+  EXPECT_EQ(BackColour(entry), 0x00C0C0FF);
+  EXPECT_EQ(entry->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_FALSE(Find(*editor, "DialButton")->isVisible());
+  EXPECT_TRUE(Find<QLabel>(*editor, "ShowLabel(0)")->text().isEmpty());
+  EXPECT_EQ(b.clears, 1);
+}
+
+TEST(AddNo, BoxesTakeTheirLimitWhenTypedButKeepALongerStoredTextAndNumberFiltersKeys) {
+  Bench b;
+  const QString longName = QString(50, 'n');
+  auto editor = b.Open(longName, "", QString(30, 'e'));
+  QTest::keyClicks(Box(*editor, "Number"), "12a-3456789012345678901234567");
+  EXPECT_EQ(Box(*editor, "Number")->text(), "12-3456789012345678901234");
+  EXPECT_EQ(b.platform.alertCount, 1);
+  Box(*editor, "Email")->end(false);
+  QTest::keyClicks(Box(*editor, "Email"), QString(40, 'x'));
+  EXPECT_EQ(Box(*editor, "Email")->text().size(), 60);
+  editor->close();
+  EXPECT_EQ(b.Stored().MainEntry.Name, longName);
+
+  auto fresh = b.Open();
+  QTest::keyClicks(Box(*fresh, "Contact"), QString(45, 'c'));
+  EXPECT_EQ(Box(*fresh, "Contact")->text(), QString(40, 'c'));
+}
+
+TEST(AddNo, ControlsAreNamedCaptionedAndPlacedInTwips) {
+  Bench b;
+  b.platform.twipsPerPixel = 12;
+  QWidget mainWindow;
+  mainWindow.move(120, 90);
+  AddNo editor(b.state, "", "", "", b.Links(), &mainWindow);
+  const Twips t(12, 12);
+  EXPECT_EQ(editor.objectName(), "AddNo");
+  EXPECT_TRUE(editor.isModal());
+  EXPECT_EQ(editor.size(), QSize(t.X(11904), t.Y(8100)));
+  EXPECT_EQ(editor.pos(), QPoint(120, 90));
+  EXPECT_EQ(editor.windowTitle(), " Contact");
+  const struct {
+    const char* name;
+    QRect twips;
+    const char* caption;
+  } controls[] = {
+      {"HelpFrame", {72, 72, 2604, 3684}, nullptr},
+      {"Contact", {72, 4104, 2604, 300}, nullptr},
+      {"Number", {72, 4752, 2028, 300}, nullptr},
+      {"DialButtonM", {2124, 4752, 552, 300}, "Dial"},
+      {"Email", {72, 5400, 2028, 300}, nullptr},
+      {"EmailButtonM", {2124, 5400, 552, 300}, "Email"},
+      {"ColorOption(0)", {72, 6120, 450, 336}, nullptr},
+      {"ColorOption(7)", {1692, 6480, 450, 336}, nullptr},
+      {"ColorOption(12)", {2232, 6120, 450, 336}, nullptr},
+      {"ColorOption(14)", {2232, 6840, 450, 336}, nullptr},
+      {"SaveBtn", {72, 7272, 2604, 768}, "Save and Exit"},
+      {"Text1(0)", {2736, 72, 6420, 7608}, nullptr},
+      {"Text1(1)", {2736, 72, 6420, 7608}, nullptr},
+      {"SaveCBtn", {2736, 7740, 1776, 300}, "Save and Continue"},
+      {"BoldFrame", {4608, 7740, 3180, 300}, nullptr},
+      {"PrintBtn", {7884, 7740, 1300, 300}, "P     Print     L"},
+      {"ShowFrame", {9252, 72, 2604, 696}, nullptr},
+      {"ShowName(0)", {9252, 900, 2604, 240}, nullptr},
+      {"ShowName(24)", {9252, 900 + 252 * 24, 2604, 240}, nullptr},
+      {"Trash", {9252, 7236, 2604, 804}, nullptr},
+      {"Prt", {108, 8460, 11748, 264}, nullptr},
+      {"Holdfocus", {4968, 8784, 192, 120}, nullptr},
+  };
+  for (const auto& c : controls) {
+    QWidget* w = Find(editor, c.name);
+    EXPECT_EQ(w->geometry(), t.Rect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()))
+        << c.name;
+    if (c.caption != nullptr) {
+      EXPECT_EQ(w->property("text").toString(), c.caption) << c.name;
+    }
+  }
+  const std::pair<const char*, const char*> captions[] = {
+      {"ContactLabel", "Name"},   {"NumberLabel", "Phone Number"},
+      {"EmailLabel", "Email"},    {"ColorLabel(0)", "Highlight Color"},
+      {"Trashlabel(0)", "Trash"}, {"BoldCheck", "Use large font in freehand notes area"},
+      {"DialButton", "Dial"},     {"EmailButton", "Email"},
+  };
+  for (const auto& [name, caption] : captions) {
+    EXPECT_EQ(Find(editor, name)->property("text").toString(), caption) << name;
+  }
+  EXPECT_TRUE(Find(editor, "DialButton")->isHidden());
+  EXPECT_TRUE(Find(editor, "EmailButton")->isHidden());
+}
+
+TEST(AddNo, AtFifteenTwipsPerPixelTheEntriesStandInBlocksOfFive) {
+  Bench b;
+  b.platform.twipsPerPixel = 15;
+  auto editor = b.Open();
+  const Twips t(15, 15);
+  const std::pair<int, int> offsets[] = {{0, -60}, {2, -60},  {3, -45},  {7, -45},
+                                         {8, -30}, {12, -30}, {13, -15}, {17, -15},
+                                         {18, 0},  {22, 0},   {23, 15},  {24, 15}};
+  for (const auto& [k, offset] : offsets) {
+    EXPECT_EQ(Find(*editor, QStringLiteral("ShowName(%1)").arg(k))->y(),
+              t.Y(900 + 252 * k + offset))
+        << k;
+  }
+  EXPECT_EQ(Find(*editor, "PrintBtn")->width(), t.X(1280));
+}
+
+}  // namespace
+}  // namespace korrimo
