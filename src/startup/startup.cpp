@@ -33,7 +33,7 @@ void PlaceAndShow(State& state, Edit& edit) {
   if (state.FirstStart) {
     const QSize screen = platform.ScreenSizeTwips();
     const int width = twips.ToTwipsX(edit.width());
-    const int height = twips.ToTwipsY(edit.height());
+    const int height = twips.ToTwipsY(edit.height()) + state.CaptionHeight;
     edit.move(twips.X((screen.width() - width) / 2), twips.Y((screen.height() - height) / 2));
     state.FirstStart = false;
     edit.ShowNormalState();

@@ -1,0 +1,114 @@
+"""The resident program end to end: the real binary in a real X session."""
+
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+from xsession import SCREEN, XSession, wait_for
+
+BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
+CAPTION = re.compile(r"^ Korrimo {10}(Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day  \d{1,2}(st|nd|rd|th) "
+                     r"[A-Z][a-z]{2} \d\d   \d{1,2}:\d\d$")
+
+
+class ResidentTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession(BIN_DIR).start()
+        self.addCleanup(self.x.stop)
+
+    def start_first_copy(self):
+        proc = self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None),
+                        "the main window never appeared")
+        return proc
+
+    def test_first_start_shows_the_window_centred_and_creates_the_files(self):
+        self.start_first_copy()
+        window = self.x.main_window()
+        self.assertRegex(self.x.title(window), CAPTION)
+        x, y, w, h = self.x.geometry(window)
+        # Centred with its frame, which the window manager adds around it.
+        self.assertLess(abs((x + w // 2) - SCREEN[0] // 2), 20)
+        self.assertLess(abs((y + h // 2) - SCREEN[1] // 2), 30)
+        dial_ini = os.path.join(self.x.private_folder, "Dial.ini")
+        self.assertEqual(os.path.getsize(dial_ini), 42)
+        # As root the system folder is writable, so the common data set is chosen;
+        # as any other user, the private one.
+        folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
+        self.assertEqual(os.path.getsize(os.path.join(folder, "Groupnames.dat")), 6800)
+        for g in range(3):
+            self.assertEqual(os.path.getsize(os.path.join(folder, "Group%d.dat" % g)), 143520)
+        self.assertEqual(os.stat(self.x.private_folder).st_mode & 0o777, 0o700)
+        self.assertEqual(os.stat(dial_ini).st_mode & 0o777, 0o600)
+
+    def test_a_later_start_shows_only_the_tray_icon(self):
+        self.x.write_settings(HotKeyChoice=1)
+        self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None), "no tray icon")
+        self.assertIsNotNone(self.x.main_window(visible=False))
+        self.assertIsNone(self.x.main_window(visible=True))
+
+    def test_a_second_copy_brings_the_hidden_first_forward_and_ends(self):
+        self.x.write_settings(HotKeyChoice=1)
+        first = self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
+        second = self.x.korrimo()
+        self.assertEqual(second.wait(10), 0)
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None),
+                        "the first copy did not come forward")
+        window = self.x.main_window()
+        self.assertTrue(wait_for(lambda: self.x.active_window() == window))
+        self.assertIsNone(first.poll())
+        # The first copy knows it is shown: its close box hides it again.
+        self.x.run(["wmctrl", "-i", "-c", hex(window)])
+        self.assertTrue(wait_for(lambda: self.x.main_window() is None))
+        self.assertIsNone(first.poll())
+
+    def test_the_function_key_toggles_the_window_and_is_swallowed(self):
+        self.x.write_settings(HotKeyChoice=5)
+        self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
+        keylog = subprocess.Popen(["xev", "-event", "keyboard", "-name", "keylog"],
+                                  env=self.x.env, stdout=subprocess.PIPE, text=True)
+        self.x.procs.append(keylog)
+        self.assertTrue(wait_for(lambda: self.x.windows("^keylog$", visible=True)))
+        log_window = self.x.windows("^keylog$", visible=True)[0]
+        self.x.run(["xdotool", "windowactivate", "--sync", str(log_window)])
+        self.x.key("a")
+        self.x.key("F5")
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "F5 did not show it")
+        window = self.x.main_window()
+        self.assertTrue(wait_for(lambda: self.x.active_window() == window))
+        self.x.key("F5")
+        self.assertTrue(wait_for(lambda: self.x.main_window() is None), "F5 did not hide it")
+        keylog.terminate()
+        seen = keylog.communicate(timeout=5)[0]
+        self.assertIn("(keysym 0x61, a)", seen)
+        self.assertNotIn("F5", seen)
+
+    def test_the_tray_menu_close_ends_the_program(self):
+        self.x.write_settings(HotKeyChoice=1)
+        proc = self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
+        self.x.click_window(self.x.tray_icon(), button=1)
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "left click")
+        self.x.click_window(self.x.tray_icon(), button=3)
+        menu = wait_for(lambda: self.x.windows(cls="korrimo", visible=True) and self.popup())
+        self.assertTrue(menu, "no tray menu")
+        # "Close" is the first entry.
+        self.x.click_window(menu, dx=20, dy=10)
+        self.assertEqual(proc.wait(5), 0)
+        self.assertIsNone(self.x.tray_icon())
+
+    def popup(self):
+        for window in self.x.windows(cls="korrimo", visible=True):
+            x, y, w, h = self.x.geometry(window)
+            if h < 120 and w < 300 and window != self.x.tray_icon():
+                return window
+        return None
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

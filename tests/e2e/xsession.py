@@ -1,0 +1,170 @@
+"""A private X session for end-to-end tests: Xvfb, a window manager, a tray host,
+and a temporary home with its own copy of the program."""
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+
+SCREEN = (1280, 1024)
+
+
+def wait_for(predicate, timeout=10.0, step=0.05):
+    """Polls until predicate() is true; returns its last value."""
+    end = time.monotonic() + timeout
+    value = predicate()
+    while not value and time.monotonic() < end:
+        time.sleep(step)
+        value = predicate()
+    return value
+
+
+class XSession:
+    def __init__(self, bin_dir, tray=True):
+        self.bin_dir = bin_dir
+        self.tray = tray
+        self.procs = []
+        self.root = tempfile.mkdtemp(prefix="korrimo-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.prog = os.path.join(self.root, "prog")
+        os.makedirs(self.home)
+        os.makedirs(self.prog)
+        # The common data set lives beside the executable: give each test its own.
+        for name in ("korrimo", "brelm2"):
+            src = os.path.join(bin_dir, name)
+            if os.path.exists(src):
+                shutil.copy2(src, self.prog)
+
+    # ---- life
+
+    def start(self):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % SCREEN,
+             "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.procs.append(xvfb)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_RUNTIME_DIR=self.root)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.spawn(["openbox"])
+        wait_for(lambda: self.run(["wmctrl", "-m"]).returncode == 0)
+        if self.tray:
+            self.start_tray()
+        return self
+
+    def start_tray(self):
+        self.spawn(["trayer", "--edge", "bottom", "--widthtype", "percent", "--width", "100"])
+        wait_for(lambda: self.tray_panel() is not None)
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def spawn(self, argv, **kwargs):
+        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, **kwargs)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, argv):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=30)
+
+    def korrimo(self, extra_env=None):
+        env = dict(self.env, **(extra_env or {}))
+        proc = subprocess.Popen([os.path.join(self.prog, "korrimo")], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(proc)
+        return proc
+
+    # ---- files
+
+    @property
+    def private_folder(self):
+        return os.path.join(self.home, ".local", "share", "Varnel Software", "Korrimo_Data")
+
+    @property
+    def common_folder(self):
+        return os.path.join(self.prog, "Data")
+
+    def write_settings(self, **fields):
+        """Writes Dial.ini: a new file's values with `fields` changed."""
+        values = dict(WindowTop=0, WindowLeft=0, Reserved=0, Common1=0, Common2=1, Common3=2,
+                      QuickHelpMode=0, ModemPort=0, HotKeyChoice=0, EdgeTop=0, EdgeBottom=0,
+                      EdgeLeft=0, EdgeRight=0, AutoMinimize=0, LargeNotesFont=0,
+                      DataLocation=1, Private1=0, Private2=1, Private3=2)
+        values.update(fields)
+        order = ["Reserved", "Common1", "Common2", "Common3", "QuickHelpMode", "ModemPort",
+                 "HotKeyChoice", "EdgeTop", "EdgeBottom", "EdgeLeft", "EdgeRight",
+                 "AutoMinimize", "LargeNotesFont", "DataLocation", "Private1", "Private2",
+                 "Private3"]
+        data = struct.pack("<ii", values["WindowTop"], values["WindowLeft"])
+        data += struct.pack("<17h", *[values[k] for k in order])
+        os.makedirs(self.private_folder, exist_ok=True)
+        with open(os.path.join(self.private_folder, "Dial.ini"), "wb") as f:
+            f.write(data)
+
+    # ---- windows
+
+    def windows(self, name=None, visible=False, cls=None):
+        argv = ["xdotool", "search"]
+        if visible:
+            argv.append("--onlyvisible")
+        argv += ["--class", cls] if cls else ["--name", name]
+        out = self.run(argv).stdout.split()
+        return [int(w) for w in out]
+
+    def main_window(self, visible=True):
+        found = self.windows("^ Korrimo {10}", visible=visible)
+        return found[0] if found else None
+
+    def title(self, window):
+        return self.run(["xdotool", "getwindowname", str(window)]).stdout.rstrip("\n")
+
+    def geometry(self, window):
+        out = self.run(["xdotool", "getwindowgeometry", "--shell", str(window)]).stdout
+        vals = dict(line.split("=") for line in out.split())
+        return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
+
+    def active_window(self):
+        out = self.run(["xdotool", "getactivewindow"]).stdout.strip()
+        return int(out) if out else None
+
+    def tray_panel(self):
+        found = self.windows(cls="trayer")
+        return found or None
+
+    def tray_icon(self):
+        """The program's icon window inside the tray: small and of class korrimo."""
+        for window in self.windows(cls="korrimo"):
+            x, y, w, h = self.geometry(window)
+            if w <= 48 and h <= 48 and y > SCREEN[1] // 2:
+                return window
+        return None
+
+    def click_window(self, window, button=1, dx=None, dy=None):
+        x, y, w, h = self.geometry(window)
+        self.run(["xdotool", "mousemove", str(x + (w // 2 if dx is None else dx)),
+                  str(y + (h // 2 if dy is None else dy))])
+        self.run(["xdotool", "click", str(button)])
+
+    def key(self, *keys):
+        self.run(["xdotool", "key", "--clearmodifiers"] + list(keys))
