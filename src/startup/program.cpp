@@ -25,7 +25,7 @@ void Program::OpenEditor(const QString& name, const QString& number, const QStri
       [this] { edit_->ClearHighlight(); },
       [this](int column, int slot, const QString& caption, std::int32_t colour,
              const QString& tag) { edit_->UpdateSlot(column, slot, caption, colour, tag); }};
-  AddNo editor(state_, name, number, email, std::move(links));
+  AddNo editor(state_, name, number, email, std::move(links), edit_.get());
   editor_ = &editor;
   editor.exec();
 }

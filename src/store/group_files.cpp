@@ -28,6 +28,19 @@ void InitialiseIfEmpty(DataFile& file, const QByteArray& blank, int count) {
   if (file.Size() == 0) file.WriteAt(0, blank.repeated(count));
 }
 
+// Writes record `index` of a file of `blank`-sized records. A short file is
+// first completed with blank bytes up to the record, so no gap of zeros can
+// read back as names made of NUL characters.
+void WriteRecord(DataFile& file, qint64 index, const QByteArray& blank, const QByteArray& bytes) {
+  const qint64 offset = index * blank.size();
+  const qint64 size = file.Size();
+  if (size < offset) {
+    const QByteArray pattern = blank.repeated(int(index));
+    file.WriteAt(size, QByteArrayView(pattern).sliced(size));
+  }
+  file.WriteAt(offset, bytes);
+}
+
 }  // namespace
 
 QString GroupNamesPath(const QString& folder) { return folder + "Groupnames.dat"; }
@@ -54,8 +67,8 @@ std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString&
 
 void WriteGroupStyle(Platform& platform, const QString& folder, int group,
                      const GroupStyleRecord& style) {
-  OpenData(platform, GroupNamesPath(folder))
-      .WriteAt(qint64(group) * GroupStyleRecord::kBytes, Encode(style));
+  DataFile file = OpenData(platform, GroupNamesPath(folder));
+  WriteRecord(file, group, Encode(BlankGroupStyleRecord()), Encode(style));
 }
 
 std::array<ContactRecord, kSlotCount> ReadGroup(Platform& platform, const QString& folder,
@@ -84,8 +97,8 @@ ContactEntry ReadMainEntry(Platform& platform, const QString& folder, int group,
 
 void WriteContact(Platform& platform, const QString& folder, int group, int slot,
                   const ContactRecord& record) {
-  OpenData(platform, GroupFilePath(folder, group))
-      .WriteAt(qint64(slot) * ContactRecord::kBytes, Encode(record));
+  DataFile file = OpenData(platform, GroupFilePath(folder, group));
+  WriteRecord(file, slot, Encode(BlankContactRecord()), Encode(record));
 }
 
 void EraseSlot(Platform& platform, const QString& folder, int group, int slot) {

@@ -74,6 +74,20 @@ TEST_F(GroupFilesTest, RecordsAreWrittenAndReadAtTheirSlot) {
             Encode(GroupStyleRecord{"Work", 1, 1, 0x000000FF}));
 }
 
+TEST_F(GroupFilesTest, AWriteBeyondTheEndOfACutFileFillsTheGapWithBlanks) {
+  dir.write("Group5.dat", Encode(Contact("Ann")).left(100));
+  WriteContact(platform, F(), 5, 3, Contact("Dan"));
+  EXPECT_EQ(dir.size("Group5.dat"), 4 * 4784);
+  const auto group = ReadGroup(platform, F(), 5);
+  EXPECT_EQ(group[0].MainEntry.Name, "Ann");
+  EXPECT_EQ(group[1], BlankContactRecord());
+  EXPECT_EQ(group[2], BlankContactRecord());
+  EXPECT_EQ(group[3], Contact("Dan"));
+  WriteGroupStyle(platform, F(), 9, {"Nine", 0, 0, kWhite});  // no Groupnames.dat yet
+  EXPECT_EQ(ReadGroupStyles(platform, F(), std::array{8, 9}),
+            (std::vector<GroupStyleRecord>{{}, {"Nine", 0, 0, kWhite}}));
+}
+
 TEST_F(GroupFilesTest, EraseAndCopyCarryTheNotes) {
   ReadGroup(platform, F(), 0);
   ReadGroup(platform, F(), 1);
