@@ -79,6 +79,10 @@ void DataFile::WriteAt(qint64 offset, QByteArrayView bytes) {
   Fail(error);
 }
 
+void DataFile::Truncate(qint64 size) {
+  if (::ftruncate(fd_, size) != 0) Fail(errno);
+}
+
 void DataFile::Fail(int error) {
   ::close(fd_);
   fd_ = -1;
@@ -107,8 +111,11 @@ bool InOwnerOnlyFolder(const QString& path) {
 DataFile OpenData(Platform& platform, const QString& path) {
   const QByteArray local = path.toLocal8Bit();
   MakeWritable(local);
-  const mode_t mode = InOwnerOnlyFolder(path) ? 0600 : 0666;
-  const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+  int fd = ::open(local.constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const mode_t mode = InOwnerOnlyFolder(path) ? 0600 : 0666;
+    fd = ::open(local.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+  }
   if (fd < 0) FailOnFile(platform, path, errno);
   return DataFile(platform, path, fd);
 }

@@ -27,6 +27,14 @@ char ToByte(QChar c) {
   return '?';
 }
 
+bool IsLatin1Only(QByteArrayView bytes) {
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    if (u >= 0x80 && u <= 0x9F) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QByteArray ToCodePage(const QString& text) {
@@ -36,6 +44,8 @@ QByteArray ToCodePage(const QString& text) {
 }
 
 QString FromCodePage(QByteArrayView bytes) {
+  // Outside 0x80..0x9F Windows-1252 is Latin-1, which Qt converts fastest.
+  if (IsLatin1Only(bytes)) return QString::fromLatin1(bytes);
   QString out(bytes.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < bytes.size(); ++i)
     out[i] = FromByte(static_cast<unsigned char>(bytes[i]));
