@@ -24,6 +24,9 @@ class DataFile {
   // Writes all of `bytes` or, on failure, puts the old bytes back and ends
   // the program with the system's error: never a half-written record.
   void WriteAt(qint64 offset, QByteArrayView bytes);
+  // Cuts the file to `size` bytes; on failure ends the program with the
+  // system's error.
+  void Truncate(qint64 size);
 
  private:
   [[noreturn]] void Fail(int error);
