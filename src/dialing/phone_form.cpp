@@ -1,0 +1,75 @@
+#include "dialing/phone_form.h"
+
+#include "platform/twips.h"
+#include "store/data_file.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace korrimo {
+namespace {
+
+// How often the wait looks at the tick count.
+constexpr int kCheckIntervalMs = 50;
+
+constexpr int kWidth = 5820;
+constexpr int kHeight = 684;
+
+}  // namespace
+
+PhoneForm::PhoneForm(Platform& platform, const QString& number, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      platform_(platform),
+      label_(new QLabel(this)),
+      holdfocus_(new QWidget(this)) {
+  setObjectName("PhoneForm");
+  setWindowTitle(kMainTitle);
+  const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
+  setFixedSize(twips.X(kWidth), twips.Y(kHeight));
+  const QSize screen = platform.ScreenSizeTwips();
+  move(twips.X((screen.width() - kWidth) / 2), twips.Y((screen.height() - kHeight) / 2));
+
+  label_->setObjectName("Label1");
+  label_->setGeometry(twips.Rect(108, 144, 5520, 444));
+  label_->setAlignment(Qt::AlignCenter);
+  QFont font("MS Sans Serif");
+  font.setPointSizeF(7.8);
+  font.setBold(true);
+  label_->setFont(font);
+  label_->setText("Dialing....." + number);
+
+  // Lies outside the client area; it takes the focus so nothing shows a
+  // focus rectangle.
+  holdfocus_->setObjectName("holdfocus");
+  holdfocus_->setGeometry(twips.Rect(1548, 1584, 156, 156));
+  holdfocus_->setFocusPolicy(Qt::StrongFocus);
+
+  checkTimer_.setInterval(kCheckIntervalMs);
+  connect(&checkTimer_, &QTimer::timeout, this, &PhoneForm::CheckTime);
+}
+
+void PhoneForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  holdfocus_->setFocus();
+  t0_ = platform_.TickCount();
+  checkTimer_.start();
+}
+
+void PhoneForm::hideEvent(QHideEvent* event) {
+  checkTimer_.stop();
+  QDialog::hideEvent(event);
+}
+
+void PhoneForm::CheckTime() {
+  const std::int64_t t = platform_.TickCount();
+  if (t < t0_ || t > t0_ + kHoldMs) accept();
+}
+
+// Only the close box and the time end the wait, not Escape.
+void PhoneForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace korrimo

@@ -1,0 +1,144 @@
+#include "platform/serial/serial_ports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace korrimo {
+namespace {
+
+// How long a write may take before the port counts as failed.
+constexpr int kWriteTimeoutMs = 1000;
+
+std::optional<QSerialPort::Parity> ParityOf(const QString& letter) {
+  if (letter == "N") return QSerialPort::NoParity;
+  if (letter == "E") return QSerialPort::EvenParity;
+  if (letter == "O") return QSerialPort::OddParity;
+  if (letter == "M") return QSerialPort::MarkParity;
+  if (letter == "S") return QSerialPort::SpaceParity;
+  return std::nullopt;
+}
+
+std::optional<QSerialPort::StopBits> StopBitsOf(const QString& text) {
+  if (text == "1") return QSerialPort::OneStop;
+  if (text == "1.5") return QSerialPort::OneAndHalfStop;
+  if (text == "2") return QSerialPort::TwoStop;
+  return std::nullopt;
+}
+
+// Placeholder 8250 ports exist for every possible legacy address; a uart type
+// of 0 means no chip answered there.
+bool HasUart(const QString& ttyClassFolder, const QString& name) {
+  QFile type(ttyClassFolder + '/' + name + "/type");
+  if (!type.open(QIODevice::ReadOnly)) return false;
+  const int uart = type.readAll().trimmed().toInt();
+  return uart != 0;
+}
+
+// Device names of one kind ("ttyUSB"), by their number (ttyUSB2 before ttyUSB10).
+QStringList DevicesOfKind(const QString& devFolder, const QString& kind) {
+  const QRegularExpression pattern('^' + kind + "[0-9]+$");
+  QStringList names =
+      QDir(devFolder).entryList({kind + '*'}, QDir::System | QDir::Files).filter(pattern);
+  const auto number = [&](const QString& name) { return name.mid(kind.size()).toLongLong(); };
+  std::sort(names.begin(), names.end(),
+            [&](const QString& a, const QString& b) { return number(a) < number(b); });
+  return names;
+}
+
+// Owns the open port; closing it is the destructor's job.
+class QtSerialLine : public SerialLine {
+ public:
+  explicit QtSerialLine(std::unique_ptr<QSerialPort> port) : port_(std::move(port)) {}
+
+  bool Write(const QByteArray& bytes) override {
+    if (port_->write(bytes) != bytes.size()) return false;
+    while (port_->bytesToWrite() > 0) {
+      if (!port_->waitForBytesWritten(kWriteTimeoutMs)) return false;
+    }
+    return true;
+  }
+
+  void DiscardInput() override { port_->clear(QSerialPort::Input); }
+
+  QByteArray ReadAvailable(int waitMs) override {
+    if (port_->bytesAvailable() == 0) port_->waitForReadyRead(waitMs);
+    return port_->readAll();
+  }
+
+ private:
+  std::unique_ptr<QSerialPort> port_;
+};
+
+}  // namespace
+
+std::optional<LineSettings> ParseLineSettings(const QString& text) {
+  const QStringList parts = text.split(',');
+  if (parts.size() != 4) return std::nullopt;
+  bool ok = false;
+  LineSettings s;
+  s.baudRate = parts[0].trimmed().toInt(&ok);
+  if (!ok || s.baudRate <= 0) return std::nullopt;
+  const auto parity = ParityOf(parts[1].trimmed().toUpper());
+  const int dataBits = parts[2].trimmed().toInt(&ok);
+  const auto stopBits = StopBitsOf(parts[3].trimmed());
+  if (!parity || !ok || dataBits < 5 || dataBits > 8 || !stopBits) return std::nullopt;
+  s.parity = *parity;
+  s.dataBits = QSerialPort::DataBits(dataBits);
+  s.stopBits = *stopBits;
+  return s;
+}
+
+QStringList ScanSerialDevices(const QString& devFolder, const QString& ttyClassFolder) {
+  QStringList devices;
+  for (const QString kind : {"ttyACM", "ttyUSB", "ttyS"}) {
+    for (const QString& name : DevicesOfKind(devFolder, kind)) {
+      if (kind == "ttyS" && !HasUart(ttyClassFolder, name)) continue;
+      devices << devFolder + '/' + name;
+    }
+  }
+  return devices.mid(0, kComPorts);
+}
+
+QStringList ParseDeviceList(const QString& text) { return text.split(':').mid(0, kComPorts); }
+
+QStringList SerialDevices() {
+  if (qEnvironmentVariableIsSet("KORRIMO_SERIAL_DEVICES")) {
+    return ParseDeviceList(qEnvironmentVariable("KORRIMO_SERIAL_DEVICES"));
+  }
+  return ScanSerialDevices("/dev", "/sys/class/tty");
+}
+
+QString ComDeviceName(int com) {
+  const QStringList devices = SerialDevices();
+  return com >= 1 && com <= devices.size() ? devices[com - 1] : QString();
+}
+
+QStringList ComPortList() {
+  QStringList lines;
+  const QStringList devices = SerialDevices();
+  for (int i = 0; i < devices.size(); ++i) {
+    if (!devices[i].isEmpty()) lines << QStringLiteral("COM%1 = %2").arg(i + 1).arg(devices[i]);
+  }
+  return lines;
+}
+
+std::unique_ptr<SerialLine> OpenSerialDevice(const QString& device, const QString& settings) {
+  const auto line = ParseLineSettings(settings);
+  if (device.isEmpty() || !line) return nullptr;
+  auto port = std::make_unique<QSerialPort>(device);
+  if (!port->setBaudRate(line->baudRate) || !port->setParity(line->parity) ||
+      !port->setDataBits(line->dataBits) || !port->setStopBits(line->stopBits) ||
+      !port->setFlowControl(QSerialPort::NoFlowControl) || !port->open(QIODevice::ReadWrite)) {
+    return nullptr;
+  }
+  return std::make_unique<QtSerialLine>(std::move(port));
+}
+
+std::unique_ptr<SerialLine> OpenComPort(int com, const QString& settings) {
+  return OpenSerialDevice(ComDeviceName(com), settings);
+}
+
+}  // namespace korrimo
