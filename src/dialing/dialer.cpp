@@ -4,6 +4,7 @@
 #include "dialing/phone_form.h"
 #include "store/data_file.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 
 namespace korrimo {
@@ -47,7 +48,9 @@ bool Dialer::TryPort(int port, const QString& number) {
   // The ";" returns the modem to command state after dialling: a voice call.
   if (!line->Write("ATDT" + number.toLatin1() + ";\r")) return false;
 
-  PhoneForm form(platform_, number);
+  // Owned by the active window so that the window manager keeps it in front
+  // of a topmost main window.
+  PhoneForm form(platform_, number, QApplication::activeWindow());
   form.exec();
   // The handset has the line now; a failed hang-up must not dial elsewhere.
   line->Write("ATH\r");

@@ -21,7 +21,6 @@ PhoneForm::PhoneForm(Platform& platform, const QString& number, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       platform_(platform),
-      label_(new QLabel(this)),
       holdfocus_(new QWidget(this)) {
   setObjectName("PhoneForm");
   setWindowTitle(kMainTitle);
@@ -30,14 +29,14 @@ PhoneForm::PhoneForm(Platform& platform, const QString& number, QWidget* parent)
   const QSize screen = platform.ScreenSizeTwips();
   move(twips.X((screen.width() - kWidth) / 2), twips.Y((screen.height() - kHeight) / 2));
 
-  label_->setObjectName("Label1");
-  label_->setGeometry(twips.Rect(108, 144, 5520, 444));
-  label_->setAlignment(Qt::AlignCenter);
+  auto* label = new QLabel("Dialing....." + number, this);
+  label->setObjectName("Label1");
+  label->setGeometry(twips.Rect(108, 144, 5520, 444));
+  label->setAlignment(Qt::AlignCenter);
   QFont font("MS Sans Serif");
   font.setPointSizeF(7.8);
   font.setBold(true);
-  label_->setFont(font);
-  label_->setText("Dialing....." + number);
+  label->setFont(font);
 
   // Lies outside the client area; it takes the focus so nothing shows a
   // focus rectangle.

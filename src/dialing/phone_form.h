@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class QLabel;
-
 namespace korrimo {
 
 // The status window shown while the modem has dialled: "Dialing....." and the
@@ -34,7 +32,6 @@ class PhoneForm : public QDialog {
 
  private:
   Platform& platform_;
-  QLabel* label_;
   QWidget* holdfocus_;
   QTimer checkTimer_;
   std::int64_t t0_ = 0;
