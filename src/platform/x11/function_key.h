@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/x11/x_connection.h"
+
+#include <QAbstractNativeEventFilter>
+
+#include <functional>
+#include <vector>
+
+namespace korrimo::x11 {
+
+// Watches one function key system-wide: a passive grab of exactly that key
+// on the root window, so that it reaches this program whichever window has
+// the focus and never reaches that window. Num Lock and Caps Lock do not
+// matter; with any other modifier held the key is left alone.
+class FunctionKeyWatch : public QAbstractNativeEventFilter {
+ public:
+  explicit FunctionKeyWatch(XConnection& x);
+  ~FunctionKeyWatch() override;
+  FunctionKeyWatch(const FunctionKeyWatch&) = delete;
+  FunctionKeyWatch& operator=(const FunctionKeyWatch&) = delete;
+
+  // 0 stops watching; 113..123 (the Windows key codes) watch F2..F12; any
+  // other value stops watching as well.
+  void Watch(int keyCode);
+  // Gets true on press, false on release, on the user-interface thread.
+  void SetHandler(std::function<void(bool pressed)> handler) { handler_ = std::move(handler); }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  void Grab(bool on);
+
+  XConnection& x_;
+  std::vector<xcb_keycode_t> keys_;
+  std::vector<std::uint16_t> modifierSets_;
+  std::function<void(bool)> handler_;
+};
+
+}  // namespace korrimo::x11

@@ -1,0 +1,123 @@
+#include "platform/x11/real_platform.h"
+
+#include "platform/serial/alert_sound.h"
+#include "platform/serial/serial_ports.h"
+#include "platform/x11/function_key.h"
+#include "platform/x11/own_windows.h"
+#include "platform/x11/screen.h"
+#include "platform/x11/show_request.h"
+#include "platform/x11/synthetic_key.h"
+#include "platform/x11/system_info.h"
+#include "platform/x11/tray_icon.h"
+#include "platform/x11/user_folders.h"
+#include "platform/x11/window_manager.h"
+#include "platform/x11/window_search.h"
+#include "platform/x11/x_connection.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QProcess>
+#include <QWidget>
+
+#include <unistd.h>
+#include <cstdio>
+
+namespace korrimo {
+
+struct RealPlatform::Parts {
+  x11::XConnection x;
+  x11::ShowRequests showRequests{x};
+  x11::FunctionKeyWatch functionKey{x};
+  x11::TrayIcon tray;
+  AlertSound alert;
+};
+
+RealPlatform::RealPlatform() : parts_(std::make_unique<Parts>()) {}
+RealPlatform::~RealPlatform() = default;
+
+QString RealPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath() + '/'; }
+QString RealPlatform::SystemFolder() { return "/etc/"; }
+QString RealPlatform::UserDataFolder() { return UserDataHome(); }
+QString RealPlatform::UserName() { return LoginName(); }
+
+// The program was written for the behaviour of Windows XP, which is what
+// this layer provides.
+VersionInfo RealPlatform::WindowsVersion() { return {5, 1, 2600, 2, {}}; }
+
+QSize RealPlatform::ScreenSizeTwips() { return korrimo::ScreenSizeTwips(); }
+double RealPlatform::TwipsPerPixelX() { return korrimo::TwipsPerPixelX(); }
+double RealPlatform::TwipsPerPixelY() { return korrimo::TwipsPerPixelY(); }
+QPoint RealPlatform::CursorPosPixels() { return QCursor::pos(); }
+void RealPlatform::SetCursorPosPixels(QPoint p) { QCursor::setPos(p); }
+
+void RealPlatform::ShowMessage(const QString& title, const QString& text, MessageIcon icon) {
+  const QMessageBox::Icon boxIcon = icon == MessageIcon::Critical  ? QMessageBox::Critical
+                                    : icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                                   : QMessageBox::Information;
+  QMessageBox box(boxIcon, title, text, QMessageBox::Ok);
+  box.exec();
+}
+
+// Ends at once: std::exit would run the destructors of Qt's global objects
+// while the application and its windows are still alive on main's stack.
+// The program keeps no file open between events, and the X server drops
+// this program's windows and key grab when the connection closes.
+void RealPlatform::EndProgram() {
+  parts_->tray.Remove();
+  if (parts_->x.valid()) parts_->x.Flush();
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+void RealPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
+std::uint32_t RealPlatform::TickCount() { return MillisecondsSinceBoot(); }
+
+WindowId RealPlatform::FindTopLevelWindow(const QString& title) {
+  return x11::FindWindowByTitle(parts_->x, title);
+}
+
+void RealPlatform::ShowNormalInFront(WindowId window) {
+  parts_->showRequests.ShowNormalInFront(xcb_window_t(window));
+}
+
+WindowId RealPlatform::ForegroundWindow() { return x11::ActiveWindow(parts_->x); }
+
+void RealPlatform::SetForegroundWindow(WindowId window) {
+  if (QWidget* own = x11::OwnTopLevelWidget(xcb_window_t(window))) own->activateWindow();
+  x11::RequestActivation(parts_->x, xcb_window_t(window));
+  x11::AwaitActivation(parts_->x, xcb_window_t(window));
+}
+
+void RealPlatform::SetTopmost(WindowId window, bool topmost) {
+  x11::SetAbove(parts_->x, xcb_window_t(window), topmost);
+}
+
+void RealPlatform::SendFunctionKey(int n) { x11::SendFunctionKey(parts_->x, n); }
+
+void RealPlatform::WatchFunctionKey(int keyCode) { parts_->functionKey.Watch(keyCode); }
+
+void RealPlatform::SetFunctionKeyHandler(std::function<void(bool)> handler) {
+  parts_->functionKey.SetHandler(std::move(handler));
+}
+
+void RealPlatform::ShowTrayIcon(const QString& tip) { parts_->tray.Show(tip); }
+void RealPlatform::RemoveTrayIcon() { parts_->tray.Remove(); }
+
+void RealPlatform::SetTrayHandler(std::function<void(int)> handler) {
+  parts_->tray.SetHandler(std::move(handler));
+}
+
+QString RealPlatform::SerialDeviceName(int comNumber) { return ComDeviceName(comNumber); }
+
+std::unique_ptr<SerialLine> RealPlatform::OpenSerial(int comNumber, const QString& settings) {
+  return OpenComPort(comNumber, settings);
+}
+
+void RealPlatform::PlayAlertSound() { parts_->alert.Play(); }
+
+bool RealPlatform::StartDetached(const QString& program) {
+  return QProcess::startDetached(program, {});
+}
+
+}  // namespace korrimo

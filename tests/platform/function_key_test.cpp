@@ -1,0 +1,125 @@
+#include "platform/x11/real_platform.h"
+#include "x11_helpers.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korrimo {
+namespace {
+
+using test::Eventually;
+
+constexpr int kF5 = 116;
+constexpr int kF6 = 117;
+
+// Records the function keys that reach a widget.
+class KeyRecorder : public QObject {
+ public:
+  std::vector<int> keys;  // F<n> as n
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) keys.push_back(key - Qt::Key_F1 + 1);
+    }
+    return false;
+  }
+};
+
+class FunctionKeyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    edit.installEventFilter(&focused);
+    ASSERT_TRUE(test::ShowActive(edit));
+    edit.setFocus();
+    platform.SetFunctionKeyHandler([this](bool pressed) { reports.push_back(pressed); });
+  }
+
+  // Types F<n> as another program would and waits until `widget` has seen
+  // F<barrier>: X delivers keys in order, so whatever F<n> did has happened
+  // by then.
+  void Type(int n, int barrier) {
+    platform.SendFunctionKey(n);
+    const std::size_t seen = focused.keys.size();
+    platform.SendFunctionKey(barrier);
+    ASSERT_TRUE(
+        Eventually([&] { return focused.keys.size() > seen && focused.keys.back() == barrier; }));
+  }
+
+  static void Tool(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0);
+  }
+
+  RealPlatform platform;
+  QLineEdit edit;
+  KeyRecorder focused;
+  std::vector<bool> reports;
+};
+
+TEST_F(FunctionKeyTest, TheWatchedKeyReachesOnlyTheHandler) {
+  platform.WatchFunctionKey(kF5);
+  Type(5, 7);
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+  EXPECT_EQ(focused.keys, (std::vector<int>{7}));
+}
+
+TEST_F(FunctionKeyTest, OtherKeysPassByTheHandler) {
+  platform.WatchFunctionKey(kF5);
+  Type(6, 7);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(focused.keys, (std::vector<int>{6, 7}));
+}
+
+TEST_F(FunctionKeyTest, NumLockAndCapsLockDoNotMatter) {
+  platform.WatchFunctionKey(kF5);
+  Tool({"key", "Caps_Lock"});
+  Type(5, 7);
+  Tool({"key", "Num_Lock"});
+  Type(5, 7);
+  Tool({"key", "Caps_Lock"});
+  Type(5, 7);
+  Tool({"key", "Num_Lock"});
+  EXPECT_EQ(reports, (std::vector<bool>{true, false, true, false, true, false}));
+  EXPECT_EQ(focused.keys, (std::vector<int>{7, 7, 7}));
+}
+
+TEST_F(FunctionKeyTest, StoppingOrChangingTheKeyLetsItThroughAgain) {
+  platform.WatchFunctionKey(kF5);
+  platform.WatchFunctionKey(kF6);
+  Type(5, 7);
+  Type(6, 7);
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+  platform.WatchFunctionKey(0);
+  Type(5, 7);
+  Type(6, 7);
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(focused.keys, (std::vector<int>{5, 7, 7, 5, 7, 6, 7}));
+}
+
+TEST_F(FunctionKeyTest, EveryFunctionKeyFromF2ToF12CanBeWatched) {
+  for (int n = 2; n <= 12; ++n) {
+    platform.WatchFunctionKey(n + 111);
+    reports.clear();
+    Type(n, n == 2 ? 3 : 2);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false})) << "F" << n;
+  }
+  EXPECT_TRUE(std::find(focused.keys.begin(), focused.keys.end(), 12) == focused.keys.end());
+}
+
+TEST_F(FunctionKeyTest, TheGrabEndsWithThePlatform) {
+  {
+    RealPlatform second;
+    second.WatchFunctionKey(kF5);
+  }
+  Type(5, 7);
+  EXPECT_EQ(focused.keys, (std::vector<int>{5, 7}));
+}
+
+}  // namespace
+}  // namespace korrimo

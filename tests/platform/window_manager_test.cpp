@@ -1,0 +1,111 @@
+#include "platform/x11/real_platform.h"
+#include "x11_helpers.h"
+#include "x_client.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace korrimo {
+namespace {
+
+using test::Eventually;
+using test::ShowActive;
+using test::XClient;
+
+class WindowManagerTest : public ::testing::Test {
+ protected:
+  WindowId Id(QWidget& w) { return w.winId(); }
+
+  RealPlatform platform;
+  XClient other;
+};
+
+TEST_F(WindowManagerTest, ForegroundFollowsActivationAtOnce) {
+  QWidget a;
+  QWidget b;
+  ASSERT_TRUE(ShowActive(a));
+  ASSERT_TRUE(ShowActive(b));
+  const xcb_window_t foreign = other.CreateWindow();
+  other.Map(foreign);
+  ASSERT_TRUE(Eventually([&] { return other.Managed(foreign); }));
+  // The answer right after the call is already the window manager's: the
+  // activation logic reads it at once to decide whether to retry.
+  platform.SetForegroundWindow(Id(a));
+  EXPECT_EQ(platform.ForegroundWindow(), Id(a));
+  platform.SetForegroundWindow(foreign);
+  EXPECT_EQ(platform.ForegroundWindow(), foreign);
+  platform.SetForegroundWindow(Id(b));
+  EXPECT_EQ(platform.ForegroundWindow(), Id(b));
+  EXPECT_TRUE(Eventually([&] { return b.isActiveWindow(); }));
+}
+
+TEST_F(WindowManagerTest, ShowsAHiddenWindowOfThisProgramNormalAndInFront) {
+  QWidget other;
+  ASSERT_TRUE(ShowActive(other));
+  QWidget window;
+  window.setWindowTitle(" Korrimo          hidden");
+  ASSERT_TRUE(ShowActive(window));
+  // Minimising hides the program's main window, as it does in the program.
+  window.setWindowState(Qt::WindowMinimized);
+  window.hide();
+  ASSERT_TRUE(ShowActive(other));
+
+  platform.ShowNormalInFront(Id(window));
+  // Carried out when the request comes back from the X server.
+  ASSERT_TRUE(Eventually([&] {
+    return window.isVisible() && window.windowState() == Qt::WindowNoState &&
+           window.isActiveWindow() && platform.ForegroundWindow() == Id(window);
+  }));
+  EXPECT_FALSE(other.isActiveWindow());
+}
+
+// The case a second start relies on: the first copy's main window is
+// hidden, and only that copy can show it again.
+TEST_F(WindowManagerTest, ShowsAHiddenWindowOfAnotherCopyNormalAndInFront) {
+  const QString title = " Korrimo          the other copy";
+  QProcess copy;
+  copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  copy.start(KORRIMO_COPY_HELPER, {title});
+  QByteArray said;
+  auto saidSoFar = [&](const char* line) {
+    said += copy.readAllStandardOutput();
+    return said.contains(line);
+  };
+  ASSERT_TRUE(Eventually([&] { return saidSoFar("hidden\n"); })) << said.toStdString();
+  const WindowId window = platform.FindTopLevelWindow(title);
+  ASSERT_NE(window, 0u);
+
+  platform.ShowNormalInFront(window);
+  EXPECT_TRUE(Eventually([&] { return saidSoFar("shown normal active\n"); })) << said.toStdString();
+  EXPECT_TRUE(Eventually([&] { return platform.ForegroundWindow() == window; }));
+  copy.kill();
+  copy.waitForFinished();
+}
+
+TEST_F(WindowManagerTest, TopmostSetsAndClearsTheAboveState) {
+  QWidget window;
+  ASSERT_TRUE(ShowActive(window));
+  const xcb_window_t id = Id(window);
+  platform.SetTopmost(id, true);
+  EXPECT_TRUE(
+      Eventually([&] { return other.HasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }));
+  platform.SetTopmost(id, false);
+  EXPECT_TRUE(
+      Eventually([&] { return !other.HasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }));
+}
+
+TEST_F(WindowManagerTest, TopmostBeforeMappingHoldsOnceMapped) {
+  const xcb_window_t window = other.CreateWindow();
+  platform.SetTopmost(window, true);
+  EXPECT_TRUE(
+      Eventually([&] { return other.HasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }));
+  other.Map(window);
+  ASSERT_TRUE(Eventually([&] { return other.Managed(window); }));
+  EXPECT_TRUE(other.HasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+}
+
+}  // namespace
+}  // namespace korrimo
