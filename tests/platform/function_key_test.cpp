@@ -1,12 +1,14 @@
 #include "platform/x11/real_platform.h"
 #include "x11_helpers.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace korrimo {
@@ -50,6 +52,8 @@ class FunctionKeyTest : public ::testing::Test {
     platform.SendFunctionKey(barrier);
     ASSERT_TRUE(
         Eventually([&] { return focused.keys.size() > seen && focused.keys.back() == barrier; }));
+    // A release is reported once the events that came with it are through.
+    QCoreApplication::processEvents();
   }
 
   static void Tool(const QStringList& arguments) {
@@ -67,6 +71,19 @@ TEST_F(FunctionKeyTest, TheWatchedKeyReachesOnlyTheHandler) {
   Type(5, 7);
   EXPECT_EQ(reports, (std::vector<bool>{true, false}));
   EXPECT_EQ(focused.keys, (std::vector<int>{7}));
+}
+
+// X repeats a held key as release and press pairs; the handler sees what
+// the Windows hook reports: presses while it is held, one release after.
+TEST_F(FunctionKeyTest, AHeldKeyRepeatsItsPressOnly) {
+  platform.WatchFunctionKey(kF5);
+  Tool({"keydown", "F5"});
+  ASSERT_TRUE(Eventually([&] { return reports.size() >= 3; }));
+  Tool({"keyup", "F5"});
+  Type(6, 7);
+  ASSERT_FALSE(reports.back());
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), false), 1);
+  EXPECT_EQ(focused.keys, (std::vector<int>{6, 7}));
 }
 
 TEST_F(FunctionKeyTest, OtherKeysPassByTheHandler) {
@@ -109,7 +126,8 @@ TEST_F(FunctionKeyTest, EveryFunctionKeyFromF2ToF12CanBeWatched) {
     Type(n, n == 2 ? 3 : 2);
     EXPECT_EQ(reports, (std::vector<bool>{true, false})) << "F" << n;
   }
-  EXPECT_TRUE(std::find(focused.keys.begin(), focused.keys.end(), 12) == focused.keys.end());
+  // Only the unwatched barrier keys reached the focused window.
+  for (int key : focused.keys) EXPECT_TRUE(key == 2 || key == 3) << "F" << key;
 }
 
 TEST_F(FunctionKeyTest, TheGrabEndsWithThePlatform) {

@@ -3,6 +3,7 @@
 #include "platform/x11/key_codes.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -64,9 +65,33 @@ bool FunctionKeyWatch::nativeEventFilter(const QByteArray& eventType, void* mess
   const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
   if (key->event != x_.root() || std::find(keys_.begin(), keys_.end(), key->detail) == keys_.end())
     return false;
-  // A copy, so that the handler may replace itself.
-  if (auto handler = handler_) handler(type == XCB_KEY_PRESS);
+  OnKey(type == XCB_KEY_PRESS, key->time);
   return true;
+}
+
+void FunctionKeyWatch::OnKey(bool pressed, xcb_timestamp_t time) {
+  if (pressed) {
+    // A press at the very time of the release before it is X repeating a
+    // held key: that release was none.
+    const bool repeat = pendingRelease_ == time;
+    if (pendingRelease_ && !repeat) Report(false);
+    pendingRelease_.reset();
+    Report(true);
+    return;
+  }
+  // Decided once the events at hand are through: X sends the press of a
+  // repeat together with its release.
+  pendingRelease_ = time;
+  QTimer::singleShot(0, &context_, [this, time] {
+    if (pendingRelease_ != time) return;
+    pendingRelease_.reset();
+    Report(false);
+  });
+}
+
+void FunctionKeyWatch::Report(bool pressed) {
+  // A copy, so that the handler may replace itself.
+  if (auto handler = handler_) handler(pressed);
 }
 
 }  // namespace korrimo::x11

@@ -3,8 +3,10 @@
 #include "platform/x11/x_connection.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace korrimo::x11 {
@@ -12,7 +14,9 @@ namespace korrimo::x11 {
 // Watches one function key system-wide: a passive grab of exactly that key
 // on the root window, so that it reaches this program whichever window has
 // the focus and never reaches that window. Num Lock and Caps Lock do not
-// matter; with any other modifier held the key is left alone.
+// matter; with any other modifier held the key is left alone. A held key
+// is reported as the Windows keyboard hook does: repeated presses, then one
+// release.
 class FunctionKeyWatch : public QAbstractNativeEventFilter {
  public:
   explicit FunctionKeyWatch(XConnection& x);
@@ -30,11 +34,17 @@ class FunctionKeyWatch : public QAbstractNativeEventFilter {
 
  private:
   void Grab(bool on);
+  void OnKey(bool pressed, xcb_timestamp_t time);
+  void Report(bool pressed);
 
   XConnection& x_;
   std::vector<xcb_keycode_t> keys_;
   std::vector<std::uint16_t> modifierSets_;
   std::function<void(bool)> handler_;
+  // The time of a release not yet reported (see OnKey).
+  std::optional<xcb_timestamp_t> pendingRelease_;
+  // Ends the pending-release checks with this object.
+  QObject context_;
 };
 
 }  // namespace korrimo::x11
