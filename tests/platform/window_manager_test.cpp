@@ -42,6 +42,38 @@ TEST_F(WindowManagerTest, ForegroundFollowsActivationAtOnce) {
   EXPECT_TRUE(Eventually([&] { return b.isActiveWindow(); }));
 }
 
+// The activation of the program's hidden main window: shown, kept above for
+// a moment, made the foreground window, and asked about at once.
+TEST_F(WindowManagerTest, AWindowJustShownIsTheForegroundRightAfterActivation) {
+  QWidget other;
+  ASSERT_TRUE(ShowActive(other));
+  QWidget window;
+  ASSERT_TRUE(ShowActive(window));
+  window.setWindowState(Qt::WindowMinimized);
+  window.hide();
+  ASSERT_TRUE(ShowActive(other));
+
+  window.showNormal();
+  platform.SetTopmost(Id(window), true);
+  platform.SetForegroundWindow(Id(window));
+  EXPECT_EQ(platform.ForegroundWindow(), Id(window));
+  platform.SetTopmost(Id(window), false);
+  EXPECT_TRUE(Eventually([&] { return window.isActiveWindow(); }));
+}
+
+// A hidden window cannot be made active; the call gives up after a while
+// and the foreground stays where it was, so the caller sees the failure.
+TEST_F(WindowManagerTest, ARefusedActivationLeavesTheForegroundAsItWas) {
+  QWidget shown;
+  ASSERT_TRUE(ShowActive(shown));
+  ASSERT_TRUE(Eventually([&] { return platform.ForegroundWindow() == Id(shown); }));
+  QWidget hidden;
+  hidden.winId();
+  platform.SetForegroundWindow(Id(hidden));
+  EXPECT_EQ(platform.ForegroundWindow(), Id(shown));
+  EXPECT_FALSE(hidden.isVisible());
+}
+
 TEST_F(WindowManagerTest, ShowsAHiddenWindowOfThisProgramNormalAndInFront) {
   QWidget other;
   ASSERT_TRUE(ShowActive(other));

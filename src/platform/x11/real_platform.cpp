@@ -7,7 +7,7 @@
 #include "platform/x11/screen.h"
 #include "platform/x11/show_request.h"
 #include "platform/x11/synthetic_key.h"
-#include "platform/x11/system_info.h"
+#include "platform/x11/tick_count.h"
 #include "platform/x11/tray_icon.h"
 #include "platform/x11/user_folders.h"
 #include "platform/x11/window_manager.h"

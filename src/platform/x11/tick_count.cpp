@@ -1,4 +1,4 @@
-#include "platform/x11/system_info.h"
+#include "platform/x11/tick_count.h"
 
 #include <time.h>
 
