@@ -28,10 +28,9 @@ def clock_ticks(pid):
 def time_to_map(x, argv, env):
     """Seconds from start until the window manager maps a frame for it, and the
     peak resident memory (KiB) of the process."""
-    spy = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=x.env,
+    spy = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"], env=x.env,
                            stdout=subprocess.PIPE, text=True, bufsize=1)
-    spy.stdout.readline()  # xev is listening once it prints
-    time.sleep(0.2)
+    time.sleep(0.3)  # xev prints nothing until an event comes; give it time to listen
     report = tempfile.NamedTemporaryFile(delete=False)
     started = time.monotonic()
     proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv, env=env,

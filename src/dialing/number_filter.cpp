@@ -14,7 +14,10 @@ class NumberKeyFilter : public QObject {
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // Tab moves the focus between boxes; it is no character of the number.
+    if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) return false;
+    const QString text = keyEvent->text();
     if (text.isEmpty()) return false;  // arrows, Delete, Home: no character
     int key = text[0].unicode();
     FilterNumberKey(platform_, key);

@@ -40,6 +40,8 @@ TEST(FilterNumberKey, ABoxWithTheFilterTakesOnlyNumberCharacters) {
   box.setText("12");
   QTest::keyClick(&box, Qt::Key_Backspace);
   EXPECT_EQ(box.text(), "1");
+  QTest::keyClick(&box, Qt::Key_Tab);  // leaves the box, silently
+  EXPECT_EQ(platform.alertCount, 2);
 }
 
 TEST(CleanNumber, KeepsDigitsAndCommasInOrder) {

@@ -70,7 +70,9 @@ TEST_F(ActivationTest, InFrontTheKeyOrASecondTrayClickHides) {
     if (c.trayClick) Window().TrayMessage(514);
     Window().TimerHookRun();
     EXPECT_EQ(!Window().isVisible(), c.hides) << c.what;
-    if (!c.hides) EXPECT_EQ(platform.foreground, Window().Id()) << c.what;
+    if (!c.hides) {
+      EXPECT_EQ(platform.foreground, Window().Id()) << c.what;
+    }
   }
 }
 

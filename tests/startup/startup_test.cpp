@@ -41,7 +41,8 @@ TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
   EXPECT_TRUE(edit->IsNormalState());
   const QRect r = edit->WidgetRectTwips(edit.get());
   EXPECT_NEAR(edit->x() * 15 + r.width() / 2, 19200 / 2, 30);
-  EXPECT_NEAR(edit->y() * 15 + r.height() / 2, 14400 / 2, 30);
+  // Centred with its title bar, which the window manager adds above it.
+  EXPECT_NEAR(edit->y() * 15 + (r.height() + state.CaptionHeight) / 2, 14400 / 2, 30);
   EXPECT_EQ(state.DataFolder, Common());
   EXPECT_EQ(QFileInfo(Private() + "Dial.ini").size(), 42);
   EXPECT_EQ(QFileInfo(Common() + "Groupnames.dat").size(), 6800);
