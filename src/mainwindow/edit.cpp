@@ -141,8 +141,9 @@ QRect Edit::WidgetRectTwips(const QWidget* widget) const {
           twips_.ToTwipsY(widget->height())};
 }
 
-QRect Edit::SlotRectTwips(int column, int slot) const {
-  return WidgetRectTwips(columns_[column - 1].labels[slot]);
+void Edit::RestoreDefaultCursors() {
+  dialButton_->unsetCursor();
+  unsetCursor();
 }
 
 // ---- events

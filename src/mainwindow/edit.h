@@ -56,9 +56,10 @@ class Edit : public QWidget {
   // The hover rule for slot `slot` of column 1..3.
   void Hover(int column, int slot);
 
-  // Where a slot's label sits in the window, in twips (left, top, width, height).
-  QRect SlotRectTwips(int column, int slot) const;
+  // Where a control sits in the window, in twips (left, top, width, height).
   QRect WidgetRectTwips(const QWidget* widget) const;
+  // Takes back the busy pointer of a dial that found no modem.
+  void RestoreDefaultCursors();
 
   // Shows the contact editor modally for a clicked slot, with the preview's
   // name, number and e-mail; returns when it has closed.

@@ -11,6 +11,7 @@ Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state
                            [this](const QString& address) { MailIt(state_, address); });
   edit_->SetEditorOpener([this](int, int, const QString& name, const QString& number,
                                 const QString& email) { OpenEditor(name, number, email); });
+  dialer_.OnNoModem([this] { edit_->RestoreDefaultCursors(); });
   edit_->SetEditorCloser([this] {
     if (editor_) editor_->close();
   });
