@@ -12,17 +12,28 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from xsession import XSession, wait_for  # noqa: E402
 
 
-def clock_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+def cpu_seconds(pid):
+    """CPU time of all the process's threads, from the scheduler's exact count
+    (the tick-sampled utime/stime over-count short, regular wake-ups)."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
+
+
+def peak_rss_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
 
 
 def time_to_map(x, argv, env):
@@ -31,23 +42,19 @@ def time_to_map(x, argv, env):
     spy = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"], env=x.env,
                            stdout=subprocess.PIPE, text=True, bufsize=1)
     time.sleep(0.3)  # xev prints nothing until an event comes; give it time to listen
-    report = tempfile.NamedTemporaryFile(delete=False)
     started = time.monotonic()
-    proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv, env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = None
     for line in spy.stdout:
         if line.startswith("MapNotify"):
             mapped = time.monotonic() - started
             break
     time.sleep(0.5)  # let it settle before measuring memory
+    rss = peak_rss_kib(proc.pid)
     proc.terminate()
     proc.wait(10)
     spy.terminate()
     spy.wait()
-    with open(report.name) as f:
-        rss = int(f.read().strip().splitlines()[-1])
-    os.unlink(report.name)
     return mapped, rss
 
 
@@ -65,16 +72,21 @@ def measure_start(x, bin_dir, runs):
                    statistics.median(r[1] for r in rows[name])) for name in rows}
 
 
-def measure_idle(x, seconds):
+def measure_idle(x, bin_dir, seconds, warm_up):
+    """CPU seconds per idle minute of korrimo resident and hidden, and of a
+    hidden Qt window with an empty one-second timer, measured side by side
+    after a warm-up (korrimo's first minute does more checks)."""
     x.write_settings(HotKeyChoice=5)  # resident, hidden, watching a key
-    proc = x.korrimo()
+    korrimo = x.korrimo()
+    floor = x.spawn([os.path.join(bin_dir, "idle_timer_qt")])
     wait_for(lambda: x.tray_icon() is not None)
-    time.sleep(2)
-    before = clock_ticks(proc.pid)
+    time.sleep(warm_up)
+    before = {p: cpu_seconds(p.pid) for p in (korrimo, floor)}
     time.sleep(seconds)
-    used = (clock_ticks(proc.pid) - before) / os.sysconf("SC_CLK_TCK")
-    proc.terminate()
-    return used * 60 / seconds
+    used = {p: (cpu_seconds(p.pid) - before[p]) * 60 / seconds for p in (korrimo, floor)}
+    korrimo.terminate()
+    floor.terminate()
+    return used[korrimo], used[floor]
 
 
 def main():
@@ -82,11 +94,12 @@ def main():
     parser.add_argument("bin_dir")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--idle", type=int, default=60)
+    parser.add_argument("--warm-up", type=int, default=62)
     args = parser.parse_args()
     x = XSession(os.path.abspath(args.bin_dir)).start()
     try:
         start = measure_start(x, os.path.abspath(args.bin_dir), args.runs)
-        idle = measure_idle(x, args.idle)
+        idle = measure_idle(x, os.path.abspath(args.bin_dir), args.idle, args.warm_up)
     finally:
         x.stop()
     k, m = start["korrimo"], start["minimal_qt"]
@@ -94,7 +107,8 @@ def main():
           % (k[0] * 1000, m[0] * 1000, k[0] / m[0]))
     print("peak resident memory: korrimo %d KiB, minimal Qt %d KiB, ratio %.2f"
           % (k[1], m[1], k[1] / m[1]))
-    print("CPU while hidden: %.3f s per idle minute" % idle)
+    print("CPU while hidden: korrimo %.3f s per idle minute, empty 1-second Qt timer %.3f s"
+          % idle)
 
 
 if __name__ == "__main__":

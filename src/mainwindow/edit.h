@@ -139,6 +139,7 @@ class Edit : public QWidget {
   std::unique_ptr<EdgeForm> edgeForm_;
 
   int tickCount_ = 0;
+  int youngTicks_ = 60;  // ticks left in the first minute
   QString lastClock_;
   int activationRetries_ = 0;
   EditorOpener openEditor_;

@@ -70,7 +70,8 @@ void Edit::Timer1Tick() {
     state_.settings.WindowTop = at.y();
     state_.SaveSettings();
   }
-  if (++tickCount_ > 5) {
+  const bool clockTick = ++tickCount_ > 5;
+  if (clockTick) {
     tickCount_ = 0;
     const QString clock = ClockText(QDateTime::currentDateTime());
     if (clock != lastClock_) {
@@ -78,22 +79,36 @@ void Edit::Timer1Tick() {
       setWindowTitle(CaptionText(QDateTime::currentDateTime()));
     }
   }
-  const QString caption = windowTitle();
-  setWindowTitle(caption + ".");
-  if (state_.platform.FindTopLevelWindow(caption) != 0) state_.platform.EndProgram();
-  setWindowTitle(caption);
+  // Another window with this copy's caption: a duplicate of it runs, and the
+  // first copy to notice ends. A duplicate can only come from two starts at
+  // the same moment, which the younger copy's checks catch in its first
+  // minute; after that a check with each clock renewal is enough. Passing
+  // over our own window, rather than renaming it for the search, spares the
+  // display two title changes.
+  if (youngTicks_ > 0) --youngTicks_;
+  if ((youngTicks_ > 0 || clockTick) &&
+      state_.platform.FindOtherTopLevelWindow(windowTitle(), Id()) != 0) {
+    state_.platform.EndProgram();
+  }
   SwitchEdgeWatcher();
   timer1_.start();
 }
 
 void Edit::SwitchEdgeWatcher() {
-  const WindowId foreground = state_.platform.ForegroundWindow();
-  state_.LastForeground = foreground;
   timerEdge_.stop();
   const SettingsRecord& s = state_.settings;
   const bool anyEdge = s.EdgeTop == 1 || s.EdgeBottom == 1 || s.EdgeLeft == 1 || s.EdgeRight == 1;
+  bool programInFront = false;
+  // Minimised (hidden in the tray), the program cannot be in front and the
+  // foreground matters to nobody; asking only while it is not keeps an idle
+  // resident copy quiet.
+  if (!(windowState() & Qt::WindowMinimized)) {
+    const WindowId foreground = state_.platform.ForegroundWindow();
+    state_.LastForeground = foreground;
+    programInFront = IsProgramWindow(foreground);
+  }
   // Polling the pointer is only worth it while an edge is chosen.
-  if (anyEdge && (!IsProgramWindow(foreground) || !IsNormalState())) timerEdge_.start();
+  if (anyEdge && !programInFront) timerEdge_.start();
 }
 
 bool Edit::IsProgramWindow(WindowId window) {

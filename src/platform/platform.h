@@ -78,6 +78,8 @@ class Platform {
   // ---- other windows
   // A top-level window of any program whose title is exactly `title`.
   virtual WindowId FindTopLevelWindow(const QString& title) = 0;
+  // The same, passing over `except` (a copy looking for a duplicate of itself).
+  virtual WindowId FindOtherTopLevelWindow(const QString& title, WindowId except) = 0;
   // Shows a window, possibly another program's, in its normal state and
   // makes it the foreground window.
   virtual void ShowNormalInFront(WindowId window) = 0;

@@ -130,11 +130,29 @@ TEST_F(ActivationTest, TheClockSavesAMovedWindowAndEndsADuplicate) {
   EXPECT_EQ(DecodeSettings(dir.read("Dial.ini")).WindowLeft, 600);  // hidden: not saved
 
   const QString title = Window().windowTitle();
-  platform.windowsByTitle[title + "."] = 1;  // our own title mid-check never matches
+  platform.windowsByTitle[title] = Window().Id();  // our own window is no duplicate
   Window().Timer1Tick();
-  EXPECT_EQ(Window().windowTitle(), title);
   platform.windowsByTitle[title] = 99;
   EXPECT_THROW(Window().Timer1Tick(), test::ProgramEnded);
+}
+
+TEST_F(ActivationTest, AfterItsFirstMinuteACopyLooksForDuplicatesWithEachClockRenewal) {
+  for (int tick = 0; tick < 60; ++tick) Window().Timer1Tick();
+  platform.windowsByTitle[Window().windowTitle()] = 99;
+  for (int tick = 0; tick < 5; ++tick) Window().Timer1Tick();
+  platform.windowsByTitle[Window().windowTitle()] = 99;  // the caption may have been renewed
+  EXPECT_THROW(Window().Timer1Tick(), test::ProgramEnded);
+}
+
+TEST_F(ActivationTest, HiddenInTheTrayTheClockAsksNothingOfTheDisplay) {
+  Window().ShowNormalState();
+  platform.foreground = 4242;
+  Window().Timer1Tick();
+  EXPECT_EQ(state.LastForeground, 4242u);
+  Window().Minimise();
+  platform.foreground = 77;
+  Window().Timer1Tick();
+  EXPECT_EQ(state.LastForeground, 4242u);
 }
 
 TEST_F(ActivationTest, EverySixthTickRenewsTheCaption) {

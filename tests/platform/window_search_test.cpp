@@ -28,6 +28,11 @@ TEST_F(WindowSearchTest, FindsAShownWindowInsideItsFrame) {
   window.setWindowTitle(kTitle);
   ASSERT_TRUE(test::ShowActive(window));
   EXPECT_EQ(platform.FindTopLevelWindow(kTitle), window.winId());
+  EXPECT_EQ(platform.FindOtherTopLevelWindow(kTitle, window.winId()), 0u);
+  QWidget twin;
+  twin.setWindowTitle(kTitle);
+  ASSERT_TRUE(test::ShowActive(twin));
+  EXPECT_EQ(platform.FindOtherTopLevelWindow(kTitle, window.winId()), twin.winId());
 }
 
 TEST_F(WindowSearchTest, FindsAHiddenWindow) {

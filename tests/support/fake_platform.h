@@ -83,6 +83,10 @@ class FakePlatform : public Platform {
   WindowId FindTopLevelWindow(const QString& title) override {
     return windowsByTitle.value(title, 0);
   }
+  WindowId FindOtherTopLevelWindow(const QString& title, WindowId except) override {
+    const WindowId found = windowsByTitle.value(title, 0);
+    return found == except ? 0 : found;
+  }
   void ShowNormalInFront(WindowId window) override { shownInFront.push_back(window); }
   WindowId ForegroundWindow() override { return foreground; }
   void SetForegroundWindow(WindowId window) override {

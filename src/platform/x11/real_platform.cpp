@@ -74,7 +74,11 @@ void RealPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
 std::uint32_t RealPlatform::TickCount() { return MillisecondsSinceBoot(); }
 
 WindowId RealPlatform::FindTopLevelWindow(const QString& title) {
-  return x11::FindWindowByTitle(parts_->x, title);
+  return x11::FindWindowByTitle(parts_->x, title, 0);
+}
+
+WindowId RealPlatform::FindOtherTopLevelWindow(const QString& title, WindowId except) {
+  return x11::FindWindowByTitle(parts_->x, title, xcb_window_t(except));
 }
 
 void RealPlatform::ShowNormalInFront(WindowId window) {

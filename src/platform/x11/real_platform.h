@@ -35,6 +35,7 @@ class RealPlatform : public Platform {
   std::uint32_t TickCount() override;
 
   WindowId FindTopLevelWindow(const QString& title) override;
+  WindowId FindOtherTopLevelWindow(const QString& title, WindowId except) override;
   void ShowNormalInFront(WindowId window) override;
   WindowId ForegroundWindow() override;
   void SetForegroundWindow(WindowId window) override;

@@ -43,7 +43,7 @@ std::optional<QString> TextOf(XConnection& x, xcb_get_property_cookie_t cookie, 
 
 }  // namespace
 
-xcb_window_t FindWindowByTitle(XConnection& x, const QString& title) {
+xcb_window_t FindWindowByTitle(XConnection& x, const QString& title, xcb_window_t except) {
   if (!x.valid() || title.isEmpty()) return 0;
   const xcb_atom_t netName = x.Atom("_NET_WM_NAME");
   const xcb_atom_t utf8 = x.Atom("UTF8_STRING");
@@ -65,7 +65,7 @@ xcb_window_t FindWindowByTitle(XConnection& x, const QString& title) {
       std::optional<QString> name = TextOf(x, requests[i].netName, utf8);
       const std::optional<QString> legacy = TextOf(x, requests[i].name, utf8);
       if (!name) name = legacy;
-      if (name && *name == title) found = level[i];
+      if (name && *name == title && level[i] != except) found = level[i];
     }
     if (depth < kLevels) level = ChildrenOf(x, level);
   }

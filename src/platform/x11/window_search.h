@@ -11,6 +11,7 @@ namespace korrimo::x11 {
 // a frame one or two levels below the root, while a hidden (withdrawn) one
 // is a child of the root, so three levels are searched; where a frame
 // repeats its client's title, the client, lying deeper, is the one returned.
-xcb_window_t FindWindowByTitle(XConnection& x, const QString& title);
+// `except` (0 for none) is passed over.
+xcb_window_t FindWindowByTitle(XConnection& x, const QString& title, xcb_window_t except);
 
 }  // namespace korrimo::x11
