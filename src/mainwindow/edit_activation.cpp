@@ -17,7 +17,9 @@ namespace korrimo {
 WindowId Edit::Id() { return WindowId(winId()); }
 
 bool Edit::IsNormalState() const {
-  return isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+  // Hidden while the contact editor is open, the window is still in its
+  // normal state: only minimising sends it to the tray.
+  return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void Edit::Minimise() {

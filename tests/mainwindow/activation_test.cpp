@@ -78,11 +78,12 @@ TEST_F(ActivationTest, InFrontTheKeyOrASecondTrayClickHides) {
 
 TEST_F(ActivationTest, TheKeyDoesNothingWhileAnotherWindowOfTheProgramIsInFront) {
   Window().ShowNormalState();
+  Window().hide();  // as while the contact editor is open
   QWidget editor;
   editor.show();
   platform.foreground = WindowId(editor.winId());
   Window().TimerHookRun();
-  EXPECT_TRUE(Window().IsNormalState());
+  EXPECT_FALSE(Window().isVisible());
   EXPECT_EQ(platform.foreground, WindowId(editor.winId()));
 }
 
