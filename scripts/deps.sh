@@ -3,12 +3,12 @@
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ pkg-config clang-format
-  qt6-base-dev qt6-serialport-dev libqt6svg6 libgl-dev
+build_pkgs=(cmake ninja-build g++ pkg-config clang-format python3
+  qt6-base-dev qt6-serialport-dev libgl-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libcanberra-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 run_pkgs=(xdg-utils)
-test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils time hyperfine)
+test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils coreutils)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 [ "${1:-}" = "--test" ] && want+=("${test_pkgs[@]}")

@@ -7,10 +7,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
 program=build/bin/korrimo
-if [ ! -x "$program" ]; then
-  echo "Built the libraries and tests; the program itself is not part of this version yet."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ]; then
   cat <<'MSG'
 Korrimo needs an X display (it watches a function key and finds windows through X11).
