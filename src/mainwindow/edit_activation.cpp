@@ -75,10 +75,11 @@ void Edit::Timer1Tick() {
   const bool clockTick = ++tickCount_ > 5;
   if (clockTick) {
     tickCount_ = 0;
-    const QString clock = ClockText(QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString clock = ClockText(now);
     if (clock != lastClock_) {
       lastClock_ = clock;
-      setWindowTitle(CaptionText(QDateTime::currentDateTime()));
+      setWindowTitle(CaptionText(now));
     }
   }
   // Another window with this copy's caption: a duplicate of it runs, and the
