@@ -24,6 +24,9 @@ Edit::Edit(State& state, const QString& startCaption)
   BuildLayout();
   setWindowIcon(QApplication::windowIcon());
   setWindowTitle(startCaption);
+  // The window exists on the display from the start, with its title, even
+  // while hidden: that title is how another copy finds this one.
+  winId();
   state_.platform.SetTrayHandler([this](int message) { TrayMessage(message); });
   state_.platform.SetFunctionKeyHandler([this](bool pressed) {
     if (!pressed) timerHook_.start();

@@ -29,7 +29,6 @@ void PlaceAndShow(State& state, Edit& edit) {
   Platform& platform = state.platform;
   const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
   edit.move(twips.X(state.settings.WindowLeft), twips.Y(state.settings.WindowTop));
-  platform.ShowTrayIcon("Dialer");
   if (state.FirstStart) {
     const QSize screen = platform.ScreenSizeTwips();
     const int width = twips.ToTwipsX(edit.width());
@@ -40,6 +39,9 @@ void PlaceAndShow(State& state, Edit& edit) {
   } else {
     edit.Minimise();
   }
+  // The icon comes last: once it is in the tray, another copy may already ask
+  // this one to come forward, and the window must have its start state by then.
+  platform.ShowTrayIcon("Dialer");
 }
 
 }  // namespace

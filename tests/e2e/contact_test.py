@@ -101,8 +101,13 @@ class ContactTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: "ATDT5551234;" in self.modem.commands),
                         "modem heard %r" % self.modem.commands)
         self.assertTrue(wait_for(lambda: self.x.windows("^ Korrimo$", visible=True)))
-        self.x.run(["wmctrl", "-c", " Korrimo", "-F"])
-        self.assertTrue(wait_for(lambda: "ATH" in self.modem.commands))
+        # The close box; asked again while a busy window manager is still
+        # taking the new window in and drops the request.
+        for _ in range(5):
+            self.x.run(["wmctrl", "-c", " Korrimo", "-F"])
+            if wait_for(lambda: "ATH" in self.modem.commands, timeout=2):
+                break
+        self.assertIn("ATH", self.modem.commands)
         self.assertEqual(self.modem.commands[:2], ["ATZ", "AT"])
 
         self.point(email_x, button_y)

@@ -92,8 +92,13 @@ class ResidentTest(unittest.TestCase):
         self.x.write_settings(HotKeyChoice=1)
         proc = self.x.korrimo()
         self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
-        self.x.click_window(self.x.tray_icon(), button=1)
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "left click")
+        # A busy tray host may still be settling the icon: click again if the
+        # first click found nothing.
+        for _ in range(3):
+            self.x.click_window(self.x.tray_icon(), button=1)
+            if wait_for(lambda: self.x.main_window() is not None, timeout=3):
+                break
+        self.assertIsNotNone(self.x.main_window(), "left click")
         self.x.click_window(self.x.tray_icon(), button=3)
         menu = wait_for(lambda: self.x.windows(cls="korrimo", visible=True) and self.popup())
         self.assertTrue(menu, "no tray menu")

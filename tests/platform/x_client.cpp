@@ -33,11 +33,17 @@ xcb_atom_t XClient::Atom(const char* name) {
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// Waits until the server has carried out every request sent so far, so that
+// another connection sees their effect at once.
+void XClient::Sync() {
+  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+}
+
 xcb_window_t XClient::CreateWindow() {
   const xcb_window_t window = xcb_generate_id(conn_);
   xcb_create_window(conn_, XCB_COPY_FROM_PARENT, window, root_, 10, 10, 120, 80, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-  xcb_flush(conn_);
+  Sync();
   return window;
 }
 
@@ -45,12 +51,12 @@ void XClient::SetText(xcb_window_t window, const char* property, const char* typ
                       const QByteArray& text) {
   xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, window, Atom(property), Atom(type), 8,
                       std::uint32_t(text.size()), text.constData());
-  xcb_flush(conn_);
+  Sync();
 }
 
 void XClient::Map(xcb_window_t window) {
   xcb_map_window(conn_, window);
-  xcb_flush(conn_);
+  Sync();
 }
 
 std::vector<xcb_atom_t> XClient::Atoms(xcb_window_t window, const char* property) {

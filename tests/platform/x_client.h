@@ -30,6 +30,7 @@ class XClient {
   bool Managed(xcb_window_t window);
 
  private:
+  void Sync();
   xcb_connection_t* conn_;
   xcb_window_t root_ = 0;
 };

@@ -13,6 +13,7 @@ namespace {
 // shown and focus it; reached only when it refuses.
 constexpr int kActivationWaitMs = 1000;
 constexpr int kPollMs = 5;
+constexpr int kPollsPerRequest = 20;  // about every 100 ms
 
 enum StateAction : std::uint32_t { kRemove = 0, kAdd = 1 };
 
@@ -54,10 +55,13 @@ void AwaitActivation(XConnection& x, xcb_window_t window) {
   if (!x.valid() || window == 0) return;
   const xcb_atom_t property = x.Atom("_NET_ACTIVE_WINDOW");
   const QDeadlineTimer deadline(kActivationWaitMs);
-  for (;;) {
+  for (int poll = 1;; ++poll) {
     const auto active = x.Values(x.root(), property, XCB_ATOM_WINDOW);
     if (active.empty() || active[0] == window || deadline.hasExpired()) return;
     QThread::msleep(kPollMs);
+    // A window shown a moment ago may not be managed yet when the first
+    // request arrives, and the window manager drops it: ask again now and then.
+    if (poll % kPollsPerRequest == 0) RequestActivation(x, window);
   }
 }
 
