@@ -2,6 +2,7 @@
 
 #include "contacteditor/add_no.h"
 #include "platform/colour.h"
+#include "platform/small_fonts.h"
 #include "store/palette.h"
 
 #include <QButtonGroup>
@@ -16,8 +17,6 @@
 
 namespace korrimo {
 namespace {
-
-constexpr std::int32_t kHelpColour = 0x00C0FFFF;
 
 QString Indexed(const char* name, int index) {
   return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -91,7 +90,7 @@ void AddNo::BuildLayout() {
 void AddNo::BuildHelpPanel() {
   helpFrame_ = Make<QFrame>(this, "HelpFrame");
   helpFrame_->setGeometry(twips_.Rect(72, 72, 2604, 3684));
-  SetLabelColours(helpFrame_, kHelpColour);
+  SetLabelColours(helpFrame_, kHelpPanelColour);
   const QRect places[] = {twips_.Rect(36, 108, 2352, 228), twips_.Rect(36, 576, 2316, 3108)};
   for (int i = 0; i < 2; ++i) {
     helpLabel_[i] = Label(helpFrame_, Indexed("HelpLabel", i), {}, i == 0);
@@ -210,15 +209,13 @@ void AddNo::BuildHiddenControls() {
 // Screens of 96 dots per inch get the small fonts and the entry column in
 // blocks of five, 15 twips apart.
 void AddNo::AdaptToSmallFonts() {
-  const QFont small = SizedFont("Small Fonts", 7);
+  const QFont small = SmallFont();
   dialButton_->setFont(small);
   emailButton_->setFont(small);
   printBtn_->setGeometry(twips_.Rect(7884, 7740, 1280, 300));
-  int offset = -60;
   for (int k = 0; k < kExtraCount; ++k) {
-    if (k % 5 == 3) offset += 15;
     showName_[k]->setFont(small);
-    showName_[k]->move(twips_.X(kEntryLeft), twips_.Y(EntryTop(k) + offset));
+    showName_[k]->move(twips_.X(kEntryLeft), twips_.Y(EntryTop(k) + BlockOffset(k, 3, -60)));
   }
 }
 

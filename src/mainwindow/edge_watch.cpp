@@ -22,7 +22,6 @@ bool TouchesEdge(QPoint p, QSize screen, double tppX, double tppY) {
 
 std::optional<QPoint> EdgeButtonPlace(const SettingsRecord& s, QPoint pointerPx, QSize screen,
                                       double tppX, double tppY, QSize button) {
-  if (!TouchesEdge(pointerPx, screen, tppX, tppY)) return std::nullopt;
   const int maxX = Round(screen.width() / tppX - 1);
   const int maxY = Round(screen.height() / tppY - 1);
   const int px = pointerPx.x();

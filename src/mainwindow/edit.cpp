@@ -152,32 +152,14 @@ void Edit::RestoreDefaultCursors() {
 // ---- events
 
 bool Edit::eventFilter(QObject* watched, QEvent* event) {
-  for (int c = 0; c < 3; ++c) {
-    for (int s = 0; s < kSlotCount; ++s) {
-      if (watched == columns_[c].labels[s]) return HandleSlotEvent(c + 1, s, event);
-    }
+  if (const auto slot = slotOf_.find(watched); slot != slotOf_.end()) {
+    return HandleSlotEvent(slot->list, slot->index, event);
   }
   const bool released = event->type() == QEvent::MouseButtonRelease &&
                         static_cast<QWidget*>(watched)->rect().contains(
                             static_cast<QMouseEvent*>(event)->position().toPoint());
   if (event->type() == QEvent::MouseMove) {
-    if (watched == dialButton_) help_->QHelp("d");
-    if (watched == emailButton_) help_->QHelp("e");
-    if (watched == columns_[0].head || watched == columns_[1].head || watched == columns_[2].head) {
-      help_->QHelp("1h");
-    }
-    if (watched == cframe_ || watched == cName_ || watched == cPhone_ || watched == cEmail_ ||
-        watched == cNote_) {
-      help_->QHelp("cc");
-    }
-    if (watched == helpFrame_ || watched == helpLabel_[0] || watched == helpLabel_[1]) {
-      help_->QHelp("h");
-    }
-    if (watched == globChangeBtn_) help_->QHelp("g");
-    if (watched == optionsBtn_) help_->QHelp("o");
-    if (watched == upgradesBtn_) help_->QHelp("u");
-    if (watched == findBtn_) help_->QHelp("f");
-    if (watched == trash_ || watched->objectName() == "Trashlabel(0)") help_->QHelp("tr");
+    if (const auto key = helpKeys_.find(watched); key != helpKeys_.end()) help_->QHelp(*key);
   }
   if (released && watched == dialButton_) QTimer::singleShot(0, this, &Edit::DialFromPreview);
   if (released && watched == emailButton_) QTimer::singleShot(0, this, &Edit::MailFromPreview);

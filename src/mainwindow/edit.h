@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "store/state.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -95,6 +96,7 @@ class Edit : public QWidget {
   void BuildColumns();
   void BuildControls();
   void BuildTimersAndMenus();
+  void RegisterHelpKeys(QLabel* trashLabel);
   QLabel* AddLabel(QWidget* parent, const QString& name, QRect twips, bool border);
   QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, QRect twips);
   void ShowColumns(const std::array<ColumnView, 3>& columns);
@@ -136,6 +138,9 @@ class Edit : public QWidget {
   QTimer timerEdge_;
   QTimer timerEdgeOff_;
   std::unique_ptr<QuickHelp> help_;
+  // Which slot a label shows, and the help key of every control that has one.
+  QHash<const QObject*, ListSlot> slotOf_;
+  QHash<const QObject*, QString> helpKeys_;
   std::unique_ptr<EdgeForm> edgeForm_;
 
   int tickCount_ = 0;

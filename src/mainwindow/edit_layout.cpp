@@ -1,6 +1,7 @@
 // The main window's controls, placed in twips as designed.
 #include "mainwindow/edit.h"
 #include "platform/colour.h"
+#include "platform/small_fonts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kWidth = 11880;
 constexpr int kHeight = 8184;
-constexpr std::int32_t kHelpColour = 0x00C0FFFF;
 
 QFrame* AddFrame(QWidget* parent, const QString& name, QRect twips, const Twips& t) {
   auto* frame = new QFrame(parent);
@@ -74,6 +74,7 @@ void Edit::BuildColumns() {
     for (int i = 0; i < kSlotCount; ++i) {
       column.labels[i] = AddLabel(column.frame, QStringLiteral("Pal%1(%2)").arg(n).arg(i),
                                   QRect(36, 432 + 252 * i, 2568, 240), true);
+      slotOf_.insert(column.labels[i], {std::int16_t(c + 1), std::int16_t(i)});
       SetLabelColours(column.labels[i], kWhite);
     }
   }
@@ -85,7 +86,7 @@ void Edit::BuildControls() {
   helpFrame_ = AddFrame(controlsFrame_, "HelpFrame", QRect(72, 108, 3504, 2712), twips_);
   helpFrame_->installEventFilter(this);
   helpFrame_->setMouseTracking(true);
-  SetLabelColours(helpFrame_, kHelpColour);
+  SetLabelColours(helpFrame_, kHelpPanelColour);
   helpLabel_[0] = AddLabel(helpFrame_, "HelpLabel(0)", QRect(108, 36, 3216, 228), false);
   helpLabel_[1] = AddLabel(helpFrame_, "HelpLabel(1)", QRect(108, 504, 3216, 4116), false);
   QFont titleFont = helpLabel_[0]->font();
@@ -139,6 +140,25 @@ void Edit::BuildControls() {
   holdfocus_->setObjectName("Holdfocus");
   holdfocus_->setGeometry(twips_.Rect(kWidth + 300, kHeight + 300, 120, 120));
   holdfocus_->setFocusPolicy(Qt::StrongFocus);
+  RegisterHelpKeys(trashLabel);
+}
+
+void Edit::RegisterHelpKeys(QLabel* trashLabel) {
+  const std::pair<std::initializer_list<QObject*>, const char*> keys[] = {
+      {{columns_[0].head, columns_[1].head, columns_[2].head}, "1h"},
+      {{cframe_, cName_, cPhone_, cEmail_, cNote_}, "cc"},
+      {{helpFrame_, helpLabel_[0], helpLabel_[1]}, "h"},
+      {{dialButton_}, "d"},
+      {{emailButton_}, "e"},
+      {{globChangeBtn_}, "g"},
+      {{optionsBtn_}, "o"},
+      {{upgradesBtn_}, "u"},
+      {{findBtn_}, "f"},
+      {{trash_, trashLabel}, "tr"},
+  };
+  for (const auto& [controls, key] : keys) {
+    for (QObject* control : controls) helpKeys_.insert(control, key);
+  }
 }
 
 void Edit::BuildTimersAndMenus() {
@@ -172,15 +192,14 @@ void Edit::ApplySmallFontLayout() {
     grow(frame, twips_.Y(20));
   }
   grow(cNote_, -twips_.Y(20));
-  QFont small("Small Fonts", 7);
+  const QFont small = SmallFont();
   dialButton_->setFont(small);
   emailButton_->setFont(small);
   for (Column& column : columns_) {
-    int shift = 0;
     for (int i = 0; i < kSlotCount; ++i) {
-      if (i % 5 == 2) shift += 15;
       column.labels[i]->setFont(small);
-      column.labels[i]->move(column.labels[i]->x(), column.labels[i]->y() + twips_.Y(shift - 30));
+      column.labels[i]->move(column.labels[i]->x(),
+                             column.labels[i]->y() + twips_.Y(BlockOffset(i, 2, -30)));
     }
   }
 }

@@ -18,6 +18,9 @@ inline std::int32_t ToBgr(const QColor& c) {
   return std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
+// The quick-help panels' back colour.
+inline constexpr std::int32_t kHelpPanelColour = 0x00C0FFFF;
+
 // A label's own colour on black text.
 inline void SetLabelColours(QWidget* label, std::int32_t bgr) {
   QPalette p = label->palette();
