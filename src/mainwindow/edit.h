@@ -81,6 +81,7 @@ class Edit : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -143,6 +144,7 @@ class Edit : public QWidget {
   QHash<const QObject*, QString> helpKeys_;
   std::unique_ptr<EdgeForm> edgeForm_;
 
+  bool minimised_ = false;  // in the tray
   int tickCount_ = 0;
   int youngTicks_ = 60;  // ticks left in the first minute
   QString lastClock_;

@@ -19,11 +19,14 @@ WindowId Edit::Id() { return WindowId(winId()); }
 bool Edit::IsNormalState() const {
   // Hidden while the contact editor is open, the window is still in its
   // normal state: only minimising sends it to the tray.
-  return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+  return !minimised_ && !(windowState() & Qt::WindowMaximized);
 }
 
+// Minimised is kept as the program's own state and the window simply
+// hidden: marking a window iconic on the display before it was ever shown
+// leaves hints behind that can undo a later show.
 void Edit::Minimise() {
-  setWindowState(windowState() | Qt::WindowMinimized);
+  minimised_ = true;
   hide();
 }
 
@@ -32,12 +35,16 @@ void Edit::ShowNormalState() {
   show();
 }
 
+void Edit::showEvent(QShowEvent* event) {
+  minimised_ = false;  // however it was shown: by the program or by another copy
+  QWidget::showEvent(event);
+}
+
 void Edit::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
-    if (windowState() & Qt::WindowMinimized) {
-      hide();
-    } else if (!isVisible()) {
-      show();
+    if (windowState() & Qt::WindowMinimized) {  // minimised by the window manager
+      Minimise();
+      setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     // Keep the tray icon present whatever happened to it.
     if (!state_.QuitRequested) state_.platform.ShowTrayIcon("Dialer");
@@ -105,7 +112,7 @@ void Edit::SwitchEdgeWatcher() {
   // Minimised (hidden in the tray), the program cannot be in front and the
   // foreground matters to nobody; asking only while it is not keeps an idle
   // resident copy quiet.
-  if (!(windowState() & Qt::WindowMinimized)) {
+  if (!minimised_) {
     const WindowId foreground = state_.platform.ForegroundWindow();
     state_.LastForeground = foreground;
     programInFront = IsProgramWindow(foreground);
