@@ -144,21 +144,19 @@ void Edit::BuildControls() {
 }
 
 void Edit::RegisterHelpKeys(QLabel* trashLabel) {
-  const std::pair<std::initializer_list<QObject*>, const char*> keys[] = {
-      {{columns_[0].head, columns_[1].head, columns_[2].head}, "1h"},
-      {{cframe_, cName_, cPhone_, cEmail_, cNote_}, "cc"},
-      {{helpFrame_, helpLabel_[0], helpLabel_[1]}, "h"},
-      {{dialButton_}, "d"},
-      {{emailButton_}, "e"},
-      {{globChangeBtn_}, "g"},
-      {{optionsBtn_}, "o"},
-      {{upgradesBtn_}, "u"},
-      {{findBtn_}, "f"},
-      {{trash_, trashLabel}, "tr"},
-  };
-  for (const auto& [controls, key] : keys) {
+  auto add = [this](std::initializer_list<QObject*> controls, const char* key) {
     for (QObject* control : controls) helpKeys_.insert(control, key);
-  }
+  };
+  add({columns_[0].head, columns_[1].head, columns_[2].head}, "1h");
+  add({cframe_, cName_, cPhone_, cEmail_, cNote_}, "cc");
+  add({helpFrame_, helpLabel_[0], helpLabel_[1]}, "h");
+  add({dialButton_}, "d");
+  add({emailButton_}, "e");
+  add({globChangeBtn_}, "g");
+  add({optionsBtn_}, "o");
+  add({upgradesBtn_}, "u");
+  add({findBtn_}, "f");
+  add({trash_, trashLabel}, "tr");
 }
 
 void Edit::BuildTimersAndMenus() {
