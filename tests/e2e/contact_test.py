@@ -100,14 +100,16 @@ class ContactTest(unittest.TestCase):
         self.x.run(["xdotool", "click", "1"])
         self.assertTrue(wait_for(lambda: "ATDT5551234;" in self.modem.commands),
                         "modem heard %r" % self.modem.commands)
-        self.assertTrue(wait_for(lambda: self.x.windows("^ Korrimo$", visible=True)))
-        # The close box; asked again while a busy window manager is still
-        # taking the new window in and drops the request.
-        for _ in range(5):
-            self.x.run(["wmctrl", "-c", " Korrimo", "-F"])
-            if wait_for(lambda: "ATH" in self.modem.commands, timeout=2):
-                break
-        self.assertIn("ATH", self.modem.commands)
+        # The "Dialing" window shares its title with message boxes: act on it by
+        # id, and only once the window manager has taken it in, or the close
+        # request has nobody to reach.
+        phone = wait_for(lambda: self.x.managed_window("^ Korrimo$"), timeout=30)
+        self.assertIsNotNone(phone, "no dialing window")
+        self.x.close(phone)
+        # The window ends the wait by itself after 15 s at most; a slow machine
+        # makes this slower, never wrong.
+        self.assertTrue(wait_for(lambda: "ATH" in self.modem.commands, timeout=15 + 15),
+                        "modem heard %r" % self.modem.commands)
         self.assertEqual(self.modem.commands[:2], ["ATZ", "AT"])
 
         self.point(email_x, button_y)

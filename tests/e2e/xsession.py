@@ -2,6 +2,7 @@
 and a temporary home with its own copy of the program."""
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -135,6 +136,28 @@ class XSession:
     def main_window(self, visible=True):
         found = self.windows("^ Korrimo {10}", visible=visible)
         return found[0] if found else None
+
+    def managed(self, window):
+        """True once the window manager has taken the window in: it is in the
+        client list, framed, and in the normal (mapped) state."""
+        clients = self.run(["xprop", "-root", "-notype", "_NET_CLIENT_LIST"]).stdout
+        if window not in [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", clients)]:
+            return False
+        props = self.run(["xprop", "-id", str(window), "-notype", "_NET_FRAME_EXTENTS",
+                          "WM_STATE"]).stdout
+        return "_NET_FRAME_EXTENTS =" in props and "window state: Normal" in props
+
+    def managed_window(self, name):
+        """The first visible window titled by the pattern `name` that the window
+        manager has taken in, or None."""
+        for window in self.windows(name, visible=True):
+            if self.managed(window):
+                return window
+        return None
+
+    def close(self, window):
+        """The close box, by window id (titles may repeat)."""
+        self.run(["wmctrl", "-i", "-c", hex(window)])
 
     def title(self, window):
         return self.run(["xdotool", "getwindowname", str(window)]).stdout.rstrip("\n")
