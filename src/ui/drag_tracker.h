@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/twips.h"
+#include "store/drag_state.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QFrame;
+class QMouseEvent;
+class QWidget;
+
+namespace korrimo {
+
+// The mouse button of an event as the drag record keeps it: 1 left,
+// 2 right, 4 middle; 0 for any other.
+std::int16_t DragButton(Qt::MouseButton button);
+
+// True when a pointer at `now` has left the press point: 50 twips or more
+// away horizontally or vertically.
+bool PastDragThreshold(float pressX, float pressY, float nowX, float nowY);
+
+// One window's drags, kept inside the window: the press point, the
+// threshold, a mouse grab and an outline of the dragged control that
+// follows the pointer, and on release the control under the pointer.
+// There is no system drag loop, so plain mouse events drive it.
+class DragTracker : public QObject {
+ public:
+  struct Rules {
+    // May `source` be dragged now? Also the place to record what is dragged.
+    std::function<bool(QWidget* source)> start;
+    // A drag of `source` ended over `target` (null: outside the window).
+    std::function<void(QWidget* source, QWidget* target)> drop;
+    // A press and release on `source` that never became a drag.
+    std::function<void(QWidget* source, std::int16_t button)> click;
+  };
+
+  DragTracker(QWidget* window, const Twips& twips, DragState& drag, Rules rules);
+  ~DragTracker() override;
+
+  // The mouse events of a control that can be dragged or clicked. Each
+  // returns true when the event belongs to a drag, so that the caller's
+  // hover rules leave it alone.
+  bool Press(QWidget* source, const QMouseEvent& event);
+  bool Move(QWidget* source, const QMouseEvent& event);
+  bool Release(QWidget* source, const QMouseEvent& event);
+
+  bool Dragging() const { return source_ != nullptr && dragging_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Begin();
+  void Follow(QPoint global);
+  void Drop(QPoint global);
+  QPointF TwipsIn(QWidget* widget, QPoint global) const;
+
+  QWidget* window_;
+  Twips twips_;
+  DragState& drag_;
+  Rules rules_;
+  QFrame* outline_;
+  QWidget* source_ = nullptr;  // the pressed control while a button is held
+  bool dragging_ = false;
+};
+
+}  // namespace korrimo

@@ -1,0 +1,178 @@
+#include "ui/drag_tracker.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korrimo {
+namespace {
+
+// Hands the labels' mouse events to the tracker, as a window does.
+class Forwarder : public QObject {
+ public:
+  explicit Forwarder(DragTracker*& tracker) : tracker_(tracker) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* source = static_cast<QWidget*>(watched);
+    const auto& mouse = *static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) return tracker_->Press(source, mouse);
+    if (event->type() == QEvent::MouseMove) return tracker_->Move(source, mouse);
+    if (event->type() == QEvent::MouseButtonRelease) return tracker_->Release(source, mouse);
+    return false;
+  }
+
+ private:
+  DragTracker*& tracker_;
+};
+
+class DragTrackerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.setGeometry(100, 100, 400, 300);
+    a_ = new QLabel("a", &window_);
+    a_->setGeometry(10, 10, 100, 20);
+    b_ = new QLabel("b", &window_);
+    b_->setGeometry(10, 200, 100, 20);
+    for (QLabel* label : {a_, b_}) label->installEventFilter(&forwarder_);
+    tracker_ = new DragTracker(&window_, Twips(15, 15), drag_,
+                               {[this](QWidget*) { return draggable_; },
+                                [this](QWidget* s, QWidget* t) {
+                                  drops_.push_back({s, t});
+                                },
+                                [this](QWidget* s, std::int16_t b) {
+                                  clicks_.push_back({s, b});
+                                }});
+    window_.show();
+  }
+
+  // Sends an event where the system would: to the grabbing widget if any,
+  // else to the pressed label, which holds the mouse while a button is down.
+  void Send(QEvent::Type type, QWidget* over, QPoint local, Qt::MouseButton button,
+            Qt::MouseButtons held) {
+    QWidget* to = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : a_;
+    const QPoint global = over->mapToGlobal(local);
+    QMouseEvent event(type, to->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+  }
+  void Press(QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    Send(QEvent::MouseButtonPress, a_, local, button, button);
+  }
+  void MoveTo(QWidget* over, QPoint local, Qt::MouseButton held = Qt::LeftButton) {
+    Send(QEvent::MouseMove, over, local, Qt::NoButton, held);
+  }
+  void ReleaseOver(QWidget* over, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    Send(QEvent::MouseButtonRelease, over, local, button, Qt::NoButton);
+  }
+
+  QWidget window_;
+  QLabel* a_ = nullptr;
+  QLabel* b_ = nullptr;
+  DragState drag_;
+  DragTracker* tracker_ = nullptr;
+  Forwarder forwarder_{tracker_};
+  bool draggable_ = true;
+  std::vector<std::pair<QWidget*, QWidget*>> drops_;
+  std::vector<std::pair<QWidget*, std::int16_t>> clicks_;
+};
+
+TEST(DragThreshold, FiftyTwipsInEitherDirectionStartsADrag) {
+  struct Case {
+    float dx, dy;
+    bool drag;
+  };
+  for (const Case c :
+       {Case{49, 49, false}, Case{50, 0, true}, Case{0, 50, true}, Case{-50, 0, true},
+        Case{0, -50, true}, Case{49.9f, -49.9f, false}, Case{0, 0, false}}) {
+    EXPECT_EQ(PastDragThreshold(100, 200, 100 + c.dx, 200 + c.dy), c.drag) << c.dx << "," << c.dy;
+  }
+}
+
+TEST(DragThreshold, ButtonsAsTheDragRecordKeepsThem) {
+  EXPECT_EQ(DragButton(Qt::LeftButton), 1);
+  EXPECT_EQ(DragButton(Qt::RightButton), 2);
+  EXPECT_EQ(DragButton(Qt::MiddleButton), 4);
+  EXPECT_EQ(DragButton(Qt::BackButton), 0);
+}
+
+TEST_F(DragTrackerTest, APressRecordsTheButtonAndThePointInTwips) {
+  Press(QPoint(4, 6), Qt::RightButton);
+  EXPECT_EQ(drag_.button, 2);
+  EXPECT_FLOAT_EQ(drag_.x, 60);
+  EXPECT_FLOAT_EQ(drag_.y, 90);
+}
+
+TEST_F(DragTrackerTest, SmallMovesStayAClickOnRelease) {
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(23, 13));  // 45 twips each way
+  EXPECT_FALSE(tracker_->Dragging());
+  ReleaseOver(a_, QPoint(23, 13));
+  ASSERT_EQ(clicks_.size(), 1u);
+  EXPECT_EQ(clicks_[0].first, a_);
+  EXPECT_EQ(clicks_[0].second, 1);
+  EXPECT_TRUE(drops_.empty());
+}
+
+TEST_F(DragTrackerTest, AReleaseAwayFromThePressedControlIsNoClick) {
+  Press(QPoint(20, 10));
+  ReleaseOver(a_, QPoint(20, 40));
+  EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(DragTrackerTest, ADragGrabsTheMouseShowsAnOutlineAndDropsOnTheControlUnderThePointer) {
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(20, 14));  // 60 twips down
+  ASSERT_TRUE(tracker_->Dragging());
+  QWidget* outline = window_.findChild<QWidget*>("DragOutline");
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->isVisible());
+  EXPECT_EQ(QWidget::mouseGrabber(), outline);
+  EXPECT_EQ(outline->size(), a_->size());
+
+  // The outline follows the pointer, keeping the press point under it.
+  MoveTo(b_, QPoint(30, 5));
+  EXPECT_EQ(outline->pos(), b_->pos() + QPoint(30, 5) - QPoint(20, 10));
+
+  ReleaseOver(b_, QPoint(30, 5));
+  EXPECT_FALSE(tracker_->Dragging());
+  EXPECT_FALSE(outline->isVisible());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  ASSERT_EQ(drops_.size(), 1u);
+  EXPECT_EQ(drops_[0].first, a_);
+  EXPECT_EQ(drops_[0].second, b_);
+  EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(DragTrackerTest, ADropOutsideTheWindowOrOnTheBackgroundHasNoTarget) {
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(20, 100));
+  ReleaseOver(a_, QPoint(20, 100));  // the window's background
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(900, 10));
+  ReleaseOver(a_, QPoint(900, 10));  // beyond the window's right edge
+  ASSERT_EQ(drops_.size(), 2u);
+  EXPECT_EQ(drops_[0].second, nullptr);
+  EXPECT_EQ(drops_[1].second, nullptr);
+}
+
+TEST_F(DragTrackerTest, ARefusedStartLeavesAClick) {
+  draggable_ = false;
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(60, 10));
+  EXPECT_FALSE(tracker_->Dragging());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  ReleaseOver(a_, QPoint(60, 10));
+  EXPECT_EQ(clicks_.size(), 1u);
+}
+
+TEST_F(DragTrackerTest, AMoveWithoutAHeldButtonNeverDrags) {
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(90, 10), Qt::NoButton);
+  EXPECT_FALSE(tracker_->Dragging());
+}
+
+}  // namespace
+}  // namespace korrimo
