@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "store/drag_state.h"
 #include "store/folders.h"
 #include "store/records.h"
 
@@ -39,6 +40,7 @@ struct State {
   ListSlot HoverTarget;
   ListSlot EditTarget;  // list = column 1..3, index = slot
   ContactEntry EntryClipboard;
+  DragState drag;
 
   bool FirstStart = false;
   bool NotAdministrator = false;
