@@ -1,7 +1,7 @@
 #include "contacteditor/add_no.h"
 
 #include "dialing/number_filter.h"
-#include "platform/colour.h"
+#include "ui/colour.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/palette.h"

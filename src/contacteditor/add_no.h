@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contacteditor/editor_links.h"
-#include "platform/twips.h"
+#include "ui/twips.h"
 #include "store/records.h"
 #include "store/state.h"
 

@@ -1,8 +1,8 @@
 // The contact editor's controls, placed in twips.
 
 #include "contacteditor/add_no.h"
-#include "platform/colour.h"
-#include "platform/small_fonts.h"
+#include "ui/colour.h"
+#include "ui/small_fonts.h"
 #include "store/palette.h"
 
 #include <QButtonGroup>

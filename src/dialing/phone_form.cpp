@@ -1,6 +1,6 @@
 #include "dialing/phone_form.h"
 
-#include "platform/twips.h"
+#include "ui/twips.h"
 #include "store/data_file.h"
 
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "dialing/number_filter.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edge_watch.h"
-#include "platform/colour.h"
+#include "ui/colour.h"
 #include "startup/clock_text.h"
 #include "store/group_files.h"
 #include "store/notes.h"

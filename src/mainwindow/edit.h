@@ -2,7 +2,7 @@
 
 #include "mainwindow/columns.h"
 #include "mainwindow/quick_help.h"
-#include "platform/twips.h"
+#include "ui/twips.h"
 #include "store/state.h"
 
 #include <QHash>

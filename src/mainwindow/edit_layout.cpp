@@ -1,7 +1,7 @@
 // The main window's controls, placed in twips as designed.
 #include "mainwindow/edit.h"
-#include "platform/colour.h"
-#include "platform/small_fonts.h"
+#include "ui/colour.h"
+#include "ui/small_fonts.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/twips.h"
 #include "store/drag_state.h"
+#include "ui/twips.h"
 
 #include <QObject>
 #include <QPoint>

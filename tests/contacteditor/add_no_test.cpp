@@ -1,6 +1,6 @@
 #include "contacteditor/add_no.h"
 
-#include "platform/colour.h"
+#include "ui/colour.h"
 #include "store/group_files.h"
 #include "store/palette.h"
 #include "store/settings.h"

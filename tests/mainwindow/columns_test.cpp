@@ -1,6 +1,6 @@
 #include "mainwindow/edit_fixture.h"
 
-#include "platform/colour.h"
+#include "ui/colour.h"
 #include "store/settings.h"
 
 namespace korrimo {
