@@ -37,7 +37,7 @@ void SetFieldText(QLineEdit* box, const QString& text) {
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // How much of notes too large to edit the box shows.
-constexpr qint64 kShownNotesStartBytes = 64 * 1024;
+constexpr qint64 kShownNotesStartBytes = 16 * 1024;
 
 }  // namespace
 

@@ -519,7 +519,12 @@ TEST(AddNo, APressWithinTheDoubleClickTimeAfterOpeningIsIgnored) {
   const std::uint32_t interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
   const std::pair<const char*, std::function<void(QWidget*)>> clicks[] = {
       {"click", [](QWidget* w) { Click(w); }},
-      {"double click", [](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }},
+      // The second press of a double click, as the window system reports it.
+      {"double click",
+       [](QWidget* w) {
+         QTest::mouseDClick(w, Qt::LeftButton);
+         QTest::mouseRelease(w, Qt::LeftButton);
+       }},
   };
   for (const auto& [kind, click] : clicks) {
     for (const char* control : {"SaveBtn", "Trash", "ColorOption(9)"}) {
