@@ -1,6 +1,8 @@
 #include "contacteditor/add_no.h"
 
+#include "contacteditor/notes_box.h"
 #include "dialing/number_filter.h"
+#include "store/data_file.h"
 #include "ui/colour.h"
 #include "store/group_files.h"
 #include "store/notes.h"
@@ -9,15 +11,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace korrimo {
 namespace {
@@ -30,6 +35,9 @@ void SetFieldText(QLineEdit* box, const QString& text) {
 }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// How much of notes too large to edit the box shows.
+constexpr qint64 kShownNotesStartBytes = 16 * 1024;
 
 }  // namespace
 
@@ -85,8 +93,7 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
   SetFieldText(number_, number);
   SetFieldText(email_, email);
 
-  VisibleNotes()->setPlainText(
-      ReadNotes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_)));
+  LoadNotes();
   record_ = ReadContact(state_.platform, state_.DataFolder, group_, slot_);
   for (int k = 0; k < kExtraCount; ++k) {
     showName_[k]->setText(record_.ExtraNames[k]);
@@ -94,6 +101,23 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
   }
   contact_->setFocus();
   state_.EditorOpen = true;
+}
+
+void AddNo::LoadNotes() {
+  const QString path = NotesFilePath(state_.DataFolder, group_, slot_);
+  notesBytes_ = ReadNotesBytes(state_.platform, path, kEditableNotesBytes);
+  if (notesBytes_) {
+    VisibleNotes()->setPlainText(NotesText(*notesBytes_));
+    loadedNotes_ = BoxText(*VisibleNotes());
+    return;
+  }
+  for (QPlainTextEdit* box : text1_) box->setReadOnly(true);
+  VisibleNotes()->setPlainText(
+      ReadNotesStart(state_.platform, path, kShownNotesStartBytes).value_or(QString()));
+  state_.platform.ShowMessage(kMainTitle,
+                              "These notes are larger than 16 MB and cannot be edited here. "
+                              "Their start is shown; the notes file is kept as it is.",
+                              MessageIcon::Information);
 }
 
 void AddNo::Tick() {
@@ -125,8 +149,24 @@ void AddNo::keyReleaseEvent(QKeyEvent* event) {
   QDialog::keyReleaseEvent(event);
 }
 
+void AddNo::showEvent(QShowEvent* event) {
+  shownAt_ = state_.platform.TickCount();
+  QDialog::showEvent(event);
+}
+
+// The second click of a double click on a slot would land on whatever
+// control lies under the pointer.
+bool AddNo::JustOpened() const {
+  const std::uint32_t elapsed = state_.platform.TickCount() - shownAt_;
+  return elapsed < std::uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
 bool AddNo::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      ignoringRelease_ = JustOpened();
+      return ignoringRelease_;
     case QEvent::KeyRelease: {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->isAutoRepeat()) return false;
@@ -140,6 +180,7 @@ bool AddNo::eventFilter(QObject* watched, QEvent* event) {
       if (auto* box = qobject_cast<QLineEdit*>(watched)) box->selectAll();
       return false;
     case QEvent::MouseButtonRelease: {
+      if (std::exchange(ignoringRelease_, false)) return true;
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (!ClosesOnRelease(watched) ||
           !static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
@@ -215,7 +256,7 @@ void AddNo::ColourChosen() {
 void AddNo::NotesFontToggled(bool large) {
   QPlainTextEdit* shown = text1_[large ? 1 : 0];
   QPlainTextEdit* hidden = text1_[large ? 0 : 1];
-  shown->setPlainText(hidden->toPlainText());
+  shown->setPlainText(BoxText(*hidden));
   shown->show();
   hidden->hide();
   state_.settings.LargeNotesFont = large ? 1 : 0;
@@ -263,8 +304,10 @@ void AddNo::Savit() {
 
   ClearHighlight();
   WriteContact(state_.platform, state_.DataFolder, group_, slot_, record_);
-  WriteNotes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_),
-             VisibleNotes()->toPlainText());
+  if (notesBytes_) {
+    WriteNotesBytes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_),
+                    NotesToStore(*notesBytes_, loadedNotes_, BoxText(*VisibleNotes())));
+  }
   links_.updateSlot(column_, slot_, name, colour, number.trimmed() + QChar(0) + email.trimmed());
 }
 

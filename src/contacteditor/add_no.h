@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -30,6 +32,10 @@ class AddNo : public QDialog {
   Q_OBJECT
 
  public:
+  // Notes up to this size are edited; larger ones are shown in part,
+  // read-only, and their file is left as it is.
+  static constexpr qint64 kEditableNotesBytes = 16 * 1024 * 1024;
+
   // `name`, `number` and `email` are what the main window's preview shows
   // for the slot; its colour is state.highlight.colour.
   AddNo(State& state, const QString& name, const QString& number, const QString& email,
@@ -44,6 +50,7 @@ class AddNo : public QDialog {
   void done(int result) override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -62,6 +69,8 @@ class AddNo : public QDialog {
 
   // Behaviour
   void Load(const QString& name, const QString& number, const QString& email);
+  void LoadNotes();
+  bool JustOpened() const;
   void Connect();
   void Tick();
   bool FieldKeyReleased(QObject* field, int key);
@@ -84,6 +93,14 @@ class AddNo : public QDialog {
   int group_;
   ContactRecord record_;
   bool unloaded_ = false;
+  // The notes file's bytes as loaded (none when it is too large to edit)
+  // and the box's text right after loading.
+  std::optional<QByteArray> notesBytes_;
+  QString loadedNotes_;
+  // When the window was shown (the platform's tick count), and whether the
+  // release of a press it ignored is still to come.
+  std::uint32_t shownAt_ = 0;
+  bool ignoringRelease_ = false;
 
   QFrame* helpFrame_ = nullptr;
   std::array<QLabel*, 2> helpLabel_{};

@@ -4,6 +4,8 @@
 #include "ui/colour.h"
 #include "ui/small_fonts.h"
 #include "store/palette.h"
+#include "ui/plain_label.h"
+#include "ui/window_font.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,8 +32,7 @@ W* Make(QWidget* parent, const QString& name) {
 }
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& caption, bool bold) {
-  auto* label = Make<QLabel>(parent, name);
-  label->setText(caption);
+  QLabel* label = PlainLabel(parent, name, caption);
   QFont font = label->font();
   font.setBold(bold);
   label->setFont(font);
@@ -79,6 +80,7 @@ int EntryTop(int k) { return 900 + 252 * k; }
 }  // namespace
 
 void AddNo::BuildLayout() {
+  setFont(WindowFont());
   BuildHelpPanel();
   BuildFields();
   BuildColourGrid();

@@ -52,17 +52,23 @@ bool Dialer::TryPort(int port, const QString& number) {
   // of a topmost main window.
   PhoneForm form(platform_, number, QApplication::activeWindow());
   form.exec();
-  // The handset has the line now; a failed hang-up must not dial elsewhere.
+  // What the modem sent meanwhile is of no use, and a full input buffer
+  // would hold the hang-up back. The handset has the line now; a failed
+  // hang-up must not dial elsewhere.
+  line->DiscardInput();
   line->Write("ATH\r");
   return true;
 }
 
 bool Dialer::ModemAnswers(SerialLine& line) {
-  QByteArray reply;
+  // Only the last byte read can begin an "OK" that the next read completes,
+  // so that is all that is kept of the reply, however much the modem sends.
+  QByteArray tail;
   for (int poll = 0; poll < kPolls; ++poll) {
     platform_.ProcessEvents();
-    reply += line.ReadAvailable(kPollWaitMs);
+    const QByteArray reply = tail + line.ReadAvailable(kPollWaitMs);
     if (reply.contains("OK")) return true;
+    tail = reply.right(1);
   }
   return false;
 }

@@ -13,7 +13,8 @@ namespace korrimo {
 // the alert.
 void FilterNumberKey(Platform& platform, int& keyAscii);
 
-// Applies FilterNumberKey to the characters typed into `box`.
+// Passes every character that enters `box` (typed, pasted, dropped or from
+// an input method) through FilterNumberKey.
 void InstallNumberFilter(QLineEdit* box, Platform& platform);
 
 // What reaches the modem: the text trimmed, then only digits and commas.

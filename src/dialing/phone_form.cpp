@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 #include "store/data_file.h"
+#include "ui/plain_label.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,8 +30,7 @@ PhoneForm::PhoneForm(Platform& platform, const QString& number, QWidget* parent)
   const QSize screen = platform.ScreenSizeTwips();
   move(twips.X((screen.width() - kWidth) / 2), twips.Y((screen.height() - kHeight) / 2));
 
-  auto* label = new QLabel("Dialing....." + number, this);
-  label->setObjectName("Label1");
+  QLabel* label = PlainLabel(this, "Label1", "Dialing....." + number);
   label->setGeometry(twips.Rect(108, 144, 5520, 444));
   label->setAlignment(Qt::AlignCenter);
   QFont font("MS Sans Serif");

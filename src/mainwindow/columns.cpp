@@ -1,6 +1,7 @@
 #include "mainwindow/columns.h"
 
 #include "store/group_files.h"
+#include "store/notes.h"
 #include "store/palette.h"
 
 namespace korrimo {
@@ -11,6 +12,9 @@ HeaderView ToHeader(const GroupStyleRecord& style) {
   return {name.isEmpty() ? QStringLiteral("Untitled Group") : name,
           ShownColour(style.Colour, kMagenta), style.Bold == 1, style.Italic == 1};
 }
+
+// The preview label holds a few hundred characters at most.
+constexpr qint64 kPreviewNotesBytes = 4096;
 
 SlotView ToSlot(const ContactEntry& entry) {
   return {entry.Name, ShownColour(entry.Colour, kWhite), SlotTag(entry.Number, entry.Email)};
@@ -24,6 +28,19 @@ TagParts SplitTag(const QString& tag) {
   const qsizetype nul = tag.indexOf(QChar(0));
   if (nul < 0) return {};
   return {tag.left(nul), tag.mid(nul + 1)};
+}
+
+QString NotesPreview(State& state, int column, int slot) {
+  const QString path = NotesFilePath(state.DataFolder, state.ColumnGroups[column - 1], slot);
+  return ReadNotesStart(state.platform, path, kPreviewNotesBytes).value_or(QString());
+}
+
+std::vector<int> ColumnsShowingGroupOf(const std::array<int, 3>& columnGroups, int column) {
+  std::vector<int> columns;
+  for (int c = 1; c <= 3; ++c) {
+    if (columnGroups[c - 1] == columnGroups[column - 1]) columns.push_back(c);
+  }
+  return columns;
 }
 
 std::array<ColumnView, 3> ReadColumns(State& state) {

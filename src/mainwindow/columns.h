@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace korrimo {
 
@@ -42,5 +43,14 @@ struct TagParts {
   QString email;
 };
 TagParts SplitTag(const QString& tag);
+
+// The start of the notes of slot `slot` in column 1..3, more than the
+// preview can show however short the lines; "" when the slot has no notes
+// file. The file's size does not matter.
+QString NotesPreview(State& state, int column, int slot);
+
+// The columns (1..3) showing the group that column `column` shows; a change
+// to one of its slots shows in all of them.
+std::vector<int> ColumnsShowingGroupOf(const std::array<int, 3>& columnGroups, int column);
 
 }  // namespace korrimo

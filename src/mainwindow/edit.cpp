@@ -63,10 +63,12 @@ void Edit::ShowColumns(const std::array<ColumnView, 3>& columns) {
 
 void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
                       const QString& tag) {
-  Column& col = columns_[column - 1];
-  col.labels[slot]->setText(caption);
-  SetLabelColours(col.labels[slot], colour);
-  col.tags[slot] = tag;
+  for (const int c : ColumnsShowingGroupOf(state_.ColumnGroups, column)) {
+    Column& col = columns_[c - 1];
+    col.labels[slot]->setText(caption);
+    SetLabelColours(col.labels[slot], colour);
+    col.tags[slot] = tag;
+  }
 }
 
 void Edit::ClearHighlight() {
@@ -98,9 +100,7 @@ void Edit::Hover(int column, int slot) {
   cPhone_->setText(parts.number);
   cEmail_->setText(parts.email);
   state_.HoverTarget = target;
-  const auto notes = ReadNotesIfExists(
-      state_.platform, NotesFilePath(state_.DataFolder, state_.ColumnGroups[column - 1], slot));
-  cNote_->setText(notes.value_or(QString()));
+  cNote_->setText(NotesPreview(state_, column, slot));
   PlaceSlotButtons(column, slot);
 }
 

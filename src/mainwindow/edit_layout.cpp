@@ -1,7 +1,9 @@
 // The main window's controls, placed in twips as designed.
 #include "mainwindow/edit.h"
 #include "ui/colour.h"
+#include "ui/plain_label.h"
 #include "ui/small_fonts.h"
+#include "ui/window_font.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -25,8 +27,7 @@ QFrame* AddFrame(QWidget* parent, const QString& name, QRect twips, const Twips&
 }  // namespace
 
 QLabel* Edit::AddLabel(QWidget* parent, const QString& name, QRect r, bool border) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
+  QLabel* label = PlainLabel(parent, name);
   label->setGeometry(twips_.Rect(r.x(), r.y(), r.width(), r.height()));
   if (border) label->setFrameShape(QFrame::Box);
   label->setMouseTracking(true);
@@ -51,6 +52,7 @@ void Edit::BuildLayout() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips_.X(kWidth), twips_.Y(kHeight));
+  setFont(WindowFont());
   setMouseTracking(true);
   BuildColumns();
   BuildControls();
@@ -107,11 +109,7 @@ void Edit::BuildControls() {
   cNote_ = AddLabel(cframe_, "CNote", QRect(72, 864, 3288, 1524), true);
   cNote_->setWordWrap(true);
   cNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  cNote_->setTextFormat(Qt::PlainText);
-  for (QLabel* label : {cName_, cPhone_, cEmail_, cNote_}) {
-    label->setTextFormat(Qt::PlainText);
-    SetLabelColours(label, kWhite);
-  }
+  for (QLabel* label : {cName_, cPhone_, cEmail_, cNote_}) SetLabelColours(label, kWhite);
 
   globChangeBtn_ = AddButton(controlsFrame_, "GlobChangeBtn", "Number/Address Changes",
                              QRect(72, 5472, 2352, 372));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace korrimo {
@@ -55,6 +56,27 @@ QString ReadNotes(Platform& platform, const QString& path) {
 
 void WriteNotes(Platform& platform, const QString& path, const QString& text) {
   ReplaceFile(platform, path, ToFile(text));
+}
+
+std::optional<QString> ReadNotesStart(Platform& platform, const QString& path, qint64 maxBytes) {
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  DataFile file = OpenData(platform, path);
+  return FromFile(file.ReadAt(0, std::min(file.Size(), maxBytes)));
+}
+
+std::optional<QByteArray> ReadNotesBytes(Platform& platform, const QString& path, qint64 maxBytes) {
+  DataFile file = OpenData(platform, path);
+  const qint64 size = file.Size();
+  if (size > maxBytes) return std::nullopt;
+  return file.ReadAt(0, size);
+}
+
+QString NotesText(const QByteArray& bytes) { return FromFile(bytes); }
+
+QByteArray NotesBytes(const QString& text) { return ToFile(text); }
+
+void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& bytes) {
+  ReplaceFile(platform, path, bytes);
 }
 
 void CopyNotes(Platform& platform, const QString& from, const QString& to) {

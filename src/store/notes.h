@@ -18,6 +18,17 @@ QString ReadNotes(Platform& platform, const QString& path);
 // Replaces the file's content whole: a failure at any point leaves the old
 // text in place and ends the program with the system's error.
 void WriteNotes(Platform& platform, const QString& path, const QString& text);
+// The first `maxBytes` bytes of the notes as text, or nothing when the file
+// does not exist: a preview costs the same whatever the file's size.
+std::optional<QString> ReadNotesStart(Platform& platform, const QString& path, qint64 maxBytes);
+// The file's bytes, unconverted; a missing file is created empty. Nothing
+// (and nothing read) when the file holds more than `maxBytes`.
+std::optional<QByteArray> ReadNotesBytes(Platform& platform, const QString& path, qint64 maxBytes);
+// The text of a notes file's bytes, and the bytes that store a text.
+QString NotesText(const QByteArray& bytes);
+QByteArray NotesBytes(const QString& text);
+// Replaces the file's content with exactly `bytes`, as WriteNotes does.
+void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& bytes);
 // Copies the file byte for byte, the same way; nothing when `from` is absent.
 void CopyNotes(Platform& platform, const QString& from, const QString& to);
 

@@ -1,5 +1,7 @@
 #include "ui/twips_layout.h"
 
+#include "ui/plain_label.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,11 +26,8 @@ QFrame* TwipsLayout::Frame(QWidget* parent, const QString& name, QRect twips) co
 
 QLabel* TwipsLayout::Label(QWidget* parent, const QString& name, QRect twips,
                            const QString& text) const {
-  auto* label = Place<QLabel>(parent, name, twips, twips_);
-  label->setTextFormat(Qt::PlainText);
-  label->setTextInteractionFlags(Qt::NoTextInteraction);
-  label->setOpenExternalLinks(false);
-  label->setText(text);
+  QLabel* label = PlainLabel(parent, name, text);
+  label->setGeometry(twips_.Rect(twips.x(), twips.y(), twips.width(), twips.height()));
   return label;
 }
 

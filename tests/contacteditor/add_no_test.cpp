@@ -8,14 +8,19 @@
 #include "support/temp_folder.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -70,16 +75,21 @@ class Bench {
             }};
   }
 
+  // Opens the editor at tick `openedAt`; clicks come well after that
+  // unless a test sets the ticks back.
   std::unique_ptr<AddNo> Open(const QString& name = {}, const QString& number = {},
                               const QString& email = {}) {
+    platform.ticks = openedAt;
     auto editor = std::make_unique<AddNo>(state, name, number, email, Links());
     editor->show();
     if (!QTest::qWaitForWindowActive(editor.get())) throw std::runtime_error("editor not active");
+    platform.ticks = openedAt + 60000;
     return editor;
   }
 
   ContactRecord Stored() { return ReadContact(platform, data.path(), kGroup, kSlot); }
 
+  static constexpr std::uint32_t openedAt = 5000;
   test::FakePlatform platform;
   test::TempFolder data;
   test::TempFolder privateFolder;
@@ -433,6 +443,121 @@ TEST(AddNo, BoxesTakeTheirLimitWhenTypedButKeepALongerStoredTextAndNumberFilters
   auto fresh = b.Open();
   QTest::keyClicks(Box(*fresh, "Contact"), QString(45, 'c'));
   EXPECT_EQ(Box(*fresh, "Contact")->text(), QString(40, 'c'));
+}
+
+TEST(AddNo, NotesOpenedAndClosedWithoutAnEditKeepEveryByte) {
+  QByteArray everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += char(b);
+  const QByteArray cases[] = {
+      "two\xA0no-break\xA0spaces",
+      "lone CR\ronly, lone LF\nonly, CR LF\r\nboth\r\n",
+      "\t\x80\x81\x8D\x9F\xFF",
+      everyByte,
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().toStdString());
+    for (const bool toggleFont : {false, true}) {
+      Bench b;
+      b.data.write(kNotesFile, bytes);
+      auto editor = b.Open("Ann");
+      if (toggleFont) {
+        Click(Find(*editor, "BoldCheck"));
+        Click(Find(*editor, "BoldCheck"));
+      }
+      Click(Find(*editor, "SaveCBtn"));
+      EXPECT_EQ(b.data.read(kNotesFile), bytes);
+      editor->close();
+      EXPECT_EQ(b.data.read(kNotesFile), bytes);
+    }
+  }
+}
+
+TEST(AddNo, EditedNotesKeepTheCharactersTheUserDidNotTouch) {
+  for (const bool toggleFont : {false, true}) {
+    SCOPED_TRACE(toggleFont);
+    Bench b;
+    b.data.write(kNotesFile,
+                 "a\xA0"
+                 "b\tc\rd\ne\x80\xFF");
+    auto editor = b.Open("Ann");
+    if (toggleFont) Click(Find(*editor, "BoldCheck"));
+    QPlainTextEdit* notes = Notes(*editor, toggleFont ? 1 : 0);
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, "!");
+    editor->close();
+    EXPECT_EQ(b.data.read(kNotesFile),
+              "a\xA0"
+              "b\tc\r\nd\r\ne\x80\xFF!");
+  }
+}
+
+TEST(AddNo, NotesTooLargeToEditAreShownInPartAndTheirFileIsKept) {
+  for (const qint64 size : {AddNo::kEditableNotesBytes + 1, 64LL << 30}) {
+    SCOPED_TRACE(size);
+    Bench b;
+    b.data.write(kNotesFile, "start of the notes");
+    ASSERT_EQ(::truncate(b.data.file(kNotesFile).toLocal8Bit().constData(), size), 0);
+    auto editor = b.Open("Ann");
+    ASSERT_EQ(b.platform.messages.size(), 1u);
+    EXPECT_EQ(b.platform.messages[0].title, " Korrimo");
+    EXPECT_TRUE(b.platform.messages[0].text.contains("16 MB"));
+    EXPECT_TRUE(Notes(*editor, 0)->toPlainText().startsWith("start of the notes"));
+    EXPECT_TRUE(Notes(*editor, 0)->isReadOnly());
+    EXPECT_TRUE(Notes(*editor, 1)->isReadOnly());
+    Click(Find(*editor, "BoldCheck"));
+    editor->close();
+    EXPECT_EQ(b.Stored().MainEntry.Name, "Ann");
+    EXPECT_EQ(b.data.size(kNotesFile), size);
+    QFile file(b.data.file(kNotesFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(18), "start of the notes");
+  }
+}
+
+TEST(AddNo, APressWithinTheDoubleClickTimeAfterOpeningIsIgnored) {
+  const std::uint32_t interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const std::pair<const char*, std::function<void(QWidget*)>> clicks[] = {
+      {"click", [](QWidget* w) { Click(w); }},
+      // The second press of a double click, as the window system reports it.
+      {"double click",
+       [](QWidget* w) {
+         QTest::mouseDClick(w, Qt::LeftButton);
+         QTest::mouseRelease(w, Qt::LeftButton);
+       }},
+  };
+  for (const auto& [kind, click] : clicks) {
+    for (const char* control : {"SaveBtn", "Trash", "ColorOption(9)"}) {
+      SCOPED_TRACE(std::string(kind) + " on " + control);
+      Bench b;
+      auto editor = b.Open("Ann");
+      b.platform.ticks = Bench::openedAt + interval - 1;
+      click(Find(*editor, control));
+      EXPECT_TRUE(editor->isVisible());
+      EXPECT_TRUE(b.updates.empty());
+      EXPECT_TRUE(Option(*editor, 0)->isChecked());
+      b.platform.ticks = Bench::openedAt + interval;
+      Click(Find(*editor, control));
+      // The same click later acts: it closes the window or picks colour 9.
+      EXPECT_TRUE(!editor->isVisible() || Option(*editor, 9)->isChecked());
+    }
+  }
+}
+
+TEST(AddNo, NamesAreShownAsTheirCharactersNeverAsMarkup) {
+  Bench b;
+  ContactRecord record;
+  record.ExtraNames[0] = "<b>Sue</b>";
+  record.ExtraNames[1] = "<img src=/dev/zero>";
+  WriteContact(b.platform, b.data.path(), kGroup, kSlot, record);
+  auto editor = b.Open("<b>Ann</b>");
+  EXPECT_EQ(Find<QLabel>(*editor, "ShowName(0)")->text(), "<b>Sue</b>");
+  EXPECT_EQ(Find<QLabel>(*editor, "ShowName(1)")->text(), "<img src=/dev/zero>");
+  const auto labels = editor->findChildren<QLabel*>();
+  ASSERT_GT(labels.size(), 25);
+  for (const QLabel* label : labels) {
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+  }
 }
 
 TEST(AddNo, ControlsAreNamedCaptionedAndPlacedInTwips) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <numeric>
@@ -98,6 +99,25 @@ TEST_F(DialerTest, AChosenPortIsTheOnlyOneTriedAndSilenceThereMeansNoModem) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, " Korrimo");
   EXPECT_EQ(platform.messages[0].text, " Can't find a modem! ");
+}
+
+TEST_F(DialerTest, AModemFloodingAfterTheDialFillsOnlyASmallFixedBuffer) {
+  constexpr qint64 kFlood = 4 * 1024 * 1024;
+  constexpr qint64 kSmall = 1024 * 1024;
+  ModemSimulator modem;
+  modem.floodAfterDial(kFlood);
+  UseDevices({modem.device()});
+  // The status window's wait runs the event loop, where unread input would
+  // be taken in; it stays up until the line takes no more.
+  WhenStatusShows([&](PhoneForm& form) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modem.floodSettled(); }, 60000));
+    form.close();
+  });
+
+  dialer.DialIt("1234");
+
+  EXPECT_LT(modem.flooded(), kSmall);
+  EXPECT_EQ(modem.waitForCommands(4), DialLog("1234"));
 }
 
 TEST_F(DialerTest, AChosenPortWithoutADeviceGivesTheAlertAndTheMessage) {

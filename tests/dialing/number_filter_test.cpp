@@ -2,8 +2,15 @@
 
 #include "support/fake_platform.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +49,55 @@ TEST(FilterNumberKey, ABoxWithTheFilterTakesOnlyNumberCharacters) {
   EXPECT_EQ(box.text(), "1");
   QTest::keyClick(&box, Qt::Key_Tab);  // leaves the box, silently
   EXPECT_EQ(platform.alertCount, 2);
+}
+
+TEST(FilterNumberKey, PastedDroppedAndComposedTextPassesTheFilterToo) {
+  const std::pair<const char*, std::function<void(QLineEdit&, const QString&)>> ways[] = {
+      {"Shift+Insert",
+       [](QLineEdit& box, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+       }},
+      {"a drop",
+       [](QLineEdit& box, const QString& text) {
+         QMimeData mime;
+         mime.setText(text);
+         const QPoint end(box.width() - 2, box.height() / 2);
+         QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, {});
+         QApplication::sendEvent(&box, &enter);
+         QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, {});
+         QApplication::sendEvent(&box, &drop);
+       }},
+      {"an input method",
+       [](QLineEdit& box, const QString& text) {
+         QInputMethodEvent input;
+         input.setCommitString(text);
+         QApplication::sendEvent(&box, &input);
+       }},
+  };
+  for (const auto& [way, enter] : ways) {
+    SCOPED_TRACE(way);
+    test::FakePlatform platform;
+    QLineEdit box;
+    box.resize(200, 24);
+    InstallNumberFilter(&box, platform);
+    box.setText("1");
+    enter(box, "2a(b)\u00A0x");
+    EXPECT_EQ(box.text(), "12()");
+    EXPECT_EQ(platform.alertCount, 4);
+  }
+}
+
+TEST(FilterNumberKey, CtrlVIsARefusedCharacterThatLeavesTheBoxAsItIs) {
+  test::FakePlatform platform;
+  QLineEdit box;
+  InstallNumberFilter(&box, platform);
+  box.setText("12");
+  box.selectAll();
+  QGuiApplication::clipboard()->setText("3");
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box.text(), "12");
+  EXPECT_EQ(platform.alertCount, 1);
 }
 
 TEST(CleanNumber, KeepsDigitsAndCommasInOrder) {

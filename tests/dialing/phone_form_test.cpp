@@ -22,6 +22,7 @@ TEST(PhoneForm, IsCentredOnTheScreenAndNamesTheNumber) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "Dialing.....1234");
   EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMinMaxButtonsHint);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
 namespace korrimo {
 namespace {
 
@@ -73,6 +75,16 @@ TEST_F(PreviewTest, MovingWithinASlotDoesNotReadTheNotesAgain) {
   Window().Hover(1, 1);
   Window().Hover(1, 0);
   EXPECT_EQ(Label("CNote")->text(), "after");
+}
+
+TEST_F(PreviewTest, HugeNotesPreviewOnlyTheirStart) {
+  dir.write("Group0.0", "first line\r\nsecond");
+  ASSERT_EQ(::truncate(dir.file("Group0.0").toLocal8Bit().constData(), 64LL << 30), 0);
+  Window().Hover(1, 0);
+  const QString shown = Label("CNote")->text();
+  EXPECT_TRUE(shown.startsWith("first line\nsecond")) << shown.left(40).toStdString();
+  EXPECT_LE(shown.size(), 4096);
+  EXPECT_EQ(dir.size("Group0.0"), 64LL << 30);
 }
 
 TEST_F(PreviewTest, DialAndEmailButtonsActAndMayMinimise) {

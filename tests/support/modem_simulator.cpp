@@ -14,6 +14,9 @@ namespace {
 
 constexpr auto kPieceGap = std::chrono::milliseconds(30);
 constexpr auto kWaitBound = std::chrono::seconds(10);
+constexpr auto kFloodStall = std::chrono::milliseconds(500);
+constexpr int kFloodPollMs = 50;
+constexpr qint64 kFloodChunk = 4096;
 
 }  // namespace
 
@@ -49,19 +52,52 @@ QStringList ModemSimulator::waitForCommands(int count) const {
   return commands_;
 }
 
+void ModemSimulator::floodAfterDial(qint64 bytes) {
+  const std::lock_guard lock(mutex_);
+  floodLimit_ = bytes;
+}
+
+qint64 ModemSimulator::flooded() const {
+  const std::lock_guard lock(mutex_);
+  return flooded_;
+}
+
+bool ModemSimulator::floodSettled() const {
+  const std::lock_guard lock(mutex_);
+  return flooding_ &&
+         (flooded_ >= floodLimit_ || std::chrono::steady_clock::now() - lastFlood_ >= kFloodStall);
+}
+
 void ModemSimulator::Serve() {
   pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
   for (;;) {
-    if (::poll(fds, 2, -1) < 0) {
+    bool flooding = false;
+    {
+      const std::lock_guard lock(mutex_);
+      flooding = flooding_ && flooded_ < floodLimit_;
+    }
+    fds[0].events = short(POLLIN | (flooding ? POLLOUT : 0));
+    if (::poll(fds, 2, flooding ? kFloodPollMs : -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
+    if ((fds[0].revents & POLLOUT) != 0) Flood();
     if ((fds[0].revents & POLLIN) == 0) continue;
     char buffer[256];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n > 0) Received(QByteArray(buffer, int(n)));
   }
+}
+
+// Writes without blocking, so a full line never stops the serving.
+void ModemSimulator::Flood() {
+  const QByteArray chunk(kFloodChunk, 'x');
+  const ssize_t n = ::write(master_, chunk.constData(), std::size_t(chunk.size()));
+  if (n <= 0) return;
+  const std::lock_guard lock(mutex_);
+  flooded_ += n;
+  lastFlood_ = std::chrono::steady_clock::now();
 }
 
 // A command ends with a carriage return; the line feed some callers add
@@ -79,9 +115,19 @@ void ModemSimulator::Received(const QByteArray& bytes) {
       commands_ << QString::fromLatin1(pending_);
     }
     arrived_.notify_all();
+    const bool dial = pending_.startsWith("ATDT");
     pending_.clear();
     Answer();
+    if (dial) StartFlood();
   }
+}
+
+void ModemSimulator::StartFlood() {
+  const std::lock_guard lock(mutex_);
+  if (floodLimit_ == 0 || flooding_) return;
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  flooding_ = true;
+  lastFlood_ = std::chrono::steady_clock::now();
 }
 
 void ModemSimulator::Answer() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -36,11 +37,22 @@ class ModemSimulator {
   // few seconds.
   QStringList waitForCommands(int count) const;
 
+  // From the dial command on, sends bytes as fast as the line takes them,
+  // up to `bytes` in all, while it keeps serving commands.
+  void floodAfterDial(qint64 bytes);
+  // How many bytes of the flood the line has taken.
+  qint64 flooded() const;
+  // True once the flood has sent everything or the line has taken nothing
+  // for half a second (its reader's buffers are full).
+  bool floodSettled() const;
+
  private:
   void Serve();
   void Received(const QByteArray& bytes);
   void Answer();
   void Send(const QByteArray& bytes);
+  void StartFlood();
+  void Flood();
 
   ModemAnswer answer_;
   int delayMs_;
@@ -52,6 +64,10 @@ class ModemSimulator {
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;
   QStringList commands_;
+  qint64 floodLimit_ = 0;  // 0: no flood
+  bool flooding_ = false;
+  qint64 flooded_ = 0;
+  std::chrono::steady_clock::time_point lastFlood_;
   std::thread thread_;
 };
 

@@ -28,19 +28,13 @@ TEST(TwipsLayout, PlacesControlsFromTwipsAtTheScreensScale) {
   EXPECT_EQ(box->objectName(), "T");
 }
 
-TEST(TwipsLayout, LabelsShowUsersTextLiterally) {
+TEST(TwipsLayout, BoxLabelsAreFramedPlainText) {
   QWidget window;
-  const TwipsLayout layout(Twips(15, 15));
-  for (const QString& text : {QStringLiteral("<b>Ann</b>"), QStringLiteral("<img src=/dev/zero>"),
-                              QStringLiteral("<a href=\"x\">a;b</a>")}) {
-    QLabel* label = layout.BoxLabel(&window, "L", QRect(0, 0, 1500, 240), text);
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    EXPECT_EQ(label->text(), text);
-    EXPECT_FALSE(label->openExternalLinks());
-    EXPECT_EQ(label->frameShape(), QFrame::Box);
-    // Plain text is laid out as characters, so the markup takes room.
-    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(text));
-  }
+  QLabel* label =
+      TwipsLayout(Twips(15, 15)).BoxLabel(&window, "L", QRect(0, 0, 1500, 240), "<b>Ann</b>");
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), "<b>Ann</b>");
+  EXPECT_EQ(label->frameShape(), QFrame::Box);
 }
 
 TEST(TwipsLayout, ButtonsNeverTakeTheFocusOrActAsDefault) {

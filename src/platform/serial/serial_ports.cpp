@@ -12,6 +12,11 @@ namespace {
 // How long a write may take before the port counts as failed.
 constexpr int kWriteTimeoutMs = 1000;
 
+// What the port keeps of unread input. A modem that keeps sending while
+// nobody reads (the call is up, the status window waits) then fills only
+// this and the system's own small line buffer.
+constexpr qint64 kReadBufferBytes = 4096;
+
 std::optional<QSerialPort::Parity> ParityOf(const QString& letter) {
   if (letter == "N") return QSerialPort::NoParity;
   if (letter == "E") return QSerialPort::EvenParity;
@@ -129,6 +134,7 @@ std::unique_ptr<SerialLine> OpenSerialDevice(const QString& device, const QStrin
   const auto line = ParseLineSettings(settings);
   if (device.isEmpty() || !line) return nullptr;
   auto port = std::make_unique<QSerialPort>(device);
+  port->setReadBufferSize(kReadBufferBytes);
   if (!port->setBaudRate(line->baudRate) || !port->setParity(line->parity) ||
       !port->setDataBits(line->dataBits) || !port->setStopBits(line->stopBits) ||
       !port->setFlowControl(QSerialPort::NoFlowControl) || !port->open(QIODevice::ReadWrite)) {

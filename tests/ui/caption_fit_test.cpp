@@ -1,0 +1,58 @@
+#include "ui/caption_fit.h"
+
+#include "contacteditor/add_no.h"
+#include "dialing/phone_form.h"
+#include "mainwindow/edge_form.h"
+#include "mainwindow/edit.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace korrimo {
+namespace {
+
+// Every window as it is first shown on a 96-dpi screen, where the designed
+// places are tightest for the fonts.
+class CaptionFit : public ::testing::Test {
+ protected:
+  CaptionFit() {
+    platform.twipsPerPixel = 15;
+    state.folders.PrivateDataFolder = data.path();
+    state.DataFolder = data.path();
+    state.EditTarget = {1, 0};
+  }
+  void ExpectEveryCaptionFits(const QWidget& window) {
+    EXPECT_EQ(test::CaptionsThatDoNotFit(window), QStringList())
+        << window.objectName().toStdString();
+  }
+
+  test::FakePlatform platform;
+  test::TempFolder data;
+  State state{platform};
+};
+
+TEST_F(CaptionFit, MainWindow) {
+  Edit edit(state, " Korrimo");
+  edit.LoadColumns();
+  edit.ApplySmallFontLayout();
+  ExpectEveryCaptionFits(edit);
+}
+
+TEST_F(CaptionFit, ContactEditor) {
+  AddNo editor(state, "", "", "", EditorLinks{});
+  ExpectEveryCaptionFits(editor);
+}
+
+TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {
+  PhoneForm form(platform, "1234567890,1234567890,123");
+  ExpectEveryCaptionFits(form);
+}
+
+TEST_F(CaptionFit, EdgeButton) {
+  EdgeForm form(Twips(15, 15), [] {});
+  ExpectEveryCaptionFits(form);
+}
+
+}  // namespace
+}  // namespace korrimo
