@@ -72,6 +72,7 @@ class AddNo : public QDialog {
   void NotesFontToggled(bool large);
   void DialMain();
   void MailMain();
+  void PrintReleased(QPoint at);
   void ClearHighlight();
   QPlainTextEdit* VisibleNotes() const;
   bool ClosesOnRelease(QObject* watched) const;
