@@ -28,14 +28,19 @@ namespace {
 
 using test::PrintedLine;
 
-QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+struct Ran {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+Ran Run(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
   process.waitForFinished(60000);
-  if (exitCode != nullptr) {
-    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  }
-  return QString::fromLocal8Bit(process.readAllStandardOutput());
+  const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return {code, QString::fromLocal8Bit(process.readAllStandardOutput()),
+          QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 // Waits for `condition` with a generous bound, for a loaded machine.
@@ -131,31 +136,33 @@ class PrivateCups {
     cupsd.waitForFinished(30000);
   }
 
-  // The queue "Notes", writing each job to out/job.pdf, as the default.
-  bool Ready() {
-    if (!cupsd.waitForStarted(30000)) return false;
-    int code = -1;
-    if (!WaitFor([&] {
-          Run("/usr/bin/lpstat", {"-r"}, &code);
-          return code == 0;
-        })) {
-      return false;
+  // Sets up the queue "Notes", writing each job to out/job.pdf, as the
+  // default; what went wrong, or nothing.
+  QString Start() {
+    if (!cupsd.waitForStarted(30000)) return "cupsd did not start";
+    if (!WaitFor([] { return Run("/usr/bin/lpstat", {"-r"}).code == 0; })) {
+      return "the scheduler did not answer";
     }
-    Run("/usr/sbin/lpadmin",
-        {"-p", "Notes", "-v", "file://" + root.file("out/job.pdf"), "-P", root.file("notes.ppd"),
-         "-E"},
-        &code);
-    if (code != 0) return false;
-    Run("/usr/sbin/lpadmin", {"-d", "Notes"}, &code);
-    return code == 0;
+    for (const QStringList& args :
+         {QStringList{"-p", "Notes", "-v", "file://" + root.file("out/job.pdf"), "-P",
+                      root.file("notes.ppd"), "-E"},
+          QStringList{"-d", "Notes"}}) {
+      // A scheduler that has just begun to answer may still drop a request;
+      // these are the same when repeated.
+      Ran ran;
+      if (!WaitFor([&] { return (ran = Run("/usr/sbin/lpadmin", args)).code == 0; })) {
+        return "lpadmin " + args.join(' ') + ": " + ran.err;
+      }
+    }
+    return {};
   }
 
   // The PDF of job number `job`, once the scheduler has completed it.
   QString FinishedJob(int job) {
     const QString id = QStringLiteral("Notes-%1 ").arg(job);
     const bool done = WaitFor([&] {
-      return Run("/usr/bin/lpstat", {"-W", "completed", "-o", "Notes"}).contains(id) &&
-             !Run("/usr/bin/lpstat", {"-o", "Notes"}).contains(id);
+      return Run("/usr/bin/lpstat", {"-W", "completed", "-o", "Notes"}).out.contains(id) &&
+             !Run("/usr/bin/lpstat", {"-o", "Notes"}).out.contains(id);
     });
     if (!done) return {};
     const QString copy = root.file(QStringLiteral("job%1.pdf").arg(job));
@@ -218,7 +225,7 @@ struct Paper {
 // Reads `pdftotext -bbox`. A landscape page arrives turned a quarter to the
 // left onto the portrait sheet; its words are turned back.
 Paper Read(const QString& pdf, PageOrientation orientation) {
-  QXmlStreamReader xml(Run("/usr/bin/pdftotext", {"-bbox", pdf, "-"}));
+  QXmlStreamReader xml(Run("/usr/bin/pdftotext", {"-bbox", pdf, "-"}).out);
   Paper paper;
   struct Word {
     double left, top;
@@ -276,7 +283,9 @@ QString Notes() {
 TEST(RealPrinter, PrintsOnTheDefaultQueueWhereTheRoutinePutTheLines) {
   if (::geteuid() != 0) GTEST_SKIP() << "the private CUPS scheduler needs root";
   PrivateCups cups;
-  ASSERT_TRUE(cups.Ready()) << cups.root.read("log/error_log").toStdString();
+  const QString problem = cups.Start();
+  ASSERT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n"
+                                 << cups.root.read("log/error_log").toStdString();
 
   RealPlatform platform;
   int job = 0;
