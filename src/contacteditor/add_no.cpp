@@ -1,12 +1,13 @@
 #include "contacteditor/add_no.h"
 
 #include "contacteditor/notes_box.h"
+#include "contacteditor/print_notes.h"
 #include "dialing/number_filter.h"
 #include "store/data_file.h"
-#include "ui/colour.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/palette.h"
+#include "ui/colour.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -182,6 +183,7 @@ bool AddNo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       if (std::exchange(ignoringRelease_, false)) return true;
       const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (watched == printBtn_) PrintReleased(mouse->position().toPoint());
       if (!ClosesOnRelease(watched) ||
           !static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
         return false;
@@ -277,6 +279,20 @@ void AddNo::MailMain() {
   // A focus request on an inactive window is kept and takes effect when the
   // window is active again, so one request is enough.
   VisibleNotes()->setFocus();
+}
+
+// Any mouse button prints; the button's own click handling goes on as usual.
+void AddNo::PrintReleased(QPoint at) {
+  if (!printBtn_->rect().contains(at)) return;
+  holdfocus_->setFocus();
+  const QString notes = VisibleNotes()->toPlainText();
+  if (notes.isEmpty()) return;
+  setCursor(Qt::WaitCursor);
+  if (std::unique_ptr<Printer> printer = state_.platform.DefaultPrinter()) {
+    PrintNotes(*printer, notes,
+               ClickedHalf(twips_.ToTwipsX(at.x()), twips_.ToTwipsX(printBtn_->width())));
+  }
+  unsetCursor();
 }
 
 QPlainTextEdit* AddNo::VisibleNotes() const { return text1_[boldCheck_->isChecked() ? 1 : 0]; }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "contacteditor/editor_links.h"
-#include "ui/twips.h"
 #include "store/records.h"
 #include "store/state.h"
+#include "ui/twips.h"
 
 #include <QDialog>
 #include <QString>
@@ -81,6 +81,7 @@ class AddNo : public QDialog {
   void NotesFontToggled(bool large);
   void DialMain();
   void MailMain();
+  void PrintReleased(QPoint at);
   void ClearHighlight();
   QPlainTextEdit* VisibleNotes() const;
   bool ClosesOnRelease(QObject* watched) const;

@@ -1,10 +1,10 @@
 // The contact editor's controls, placed in twips.
 
 #include "contacteditor/add_no.h"
-#include "ui/colour.h"
-#include "ui/small_fonts.h"
 #include "store/palette.h"
+#include "ui/colour.h"
 #include "ui/plain_label.h"
+#include "ui/small_fonts.h"
 #include "ui/window_font.h"
 
 #include <QButtonGroup>

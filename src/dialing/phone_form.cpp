@@ -1,8 +1,8 @@
 #include "dialing/phone_form.h"
 
-#include "ui/twips.h"
 #include "store/data_file.h"
 #include "ui/plain_label.h"
+#include "ui/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

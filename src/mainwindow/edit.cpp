@@ -3,10 +3,10 @@
 #include "dialing/number_filter.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edge_watch.h"
-#include "ui/colour.h"
 #include "startup/clock_text.h"
 #include "store/group_files.h"
 #include "store/notes.h"
+#include "ui/colour.h"
 
 #include <QApplication>
 #include <QCloseEvent>

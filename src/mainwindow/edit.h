@@ -2,8 +2,8 @@
 
 #include "mainwindow/columns.h"
 #include "mainwindow/quick_help.h"
-#include "ui/twips.h"
 #include "store/state.h"
+#include "ui/twips.h"
 
 #include <QHash>
 #include <QTimer>

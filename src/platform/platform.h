@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/printer.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
@@ -108,6 +110,9 @@ class Platform {
   virtual void PlayAlertSound() = 0;
   // Starts a program without arguments and without waiting; false on failure.
   virtual bool StartDetached(const QString& program) = 0;
+
+  // ---- printing: a job on the desktop's default printer, null when there is none
+  virtual std::unique_ptr<Printer> DefaultPrinter() = 0;
 };
 
 }  // namespace korrimo

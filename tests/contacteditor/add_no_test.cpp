@@ -1,11 +1,11 @@
 #include "contacteditor/add_no.h"
 
-#include "ui/colour.h"
 #include "store/group_files.h"
 #include "store/palette.h"
 #include "store/settings.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "ui/colour.h"
 
 #include <QCheckBox>
 #include <QFile>

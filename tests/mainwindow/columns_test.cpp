@@ -1,7 +1,7 @@
 #include "mainwindow/edit_fixture.h"
 
-#include "ui/colour.h"
 #include "store/settings.h"
+#include "ui/colour.h"
 
 #include <vector>
 

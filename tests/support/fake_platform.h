@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "support/fake_printer.h"
 #include "support/printers.h"
 
 #include <QMap>
@@ -119,6 +120,15 @@ class FakePlatform : public Platform {
   bool StartDetached(const QString& program) override {
     started.push_back(program);
     return startSucceeds;
+  }
+
+  // ---- the default printer: none unless a test installs one
+  bool hasPrinter = false;
+  FakePaper paper;
+  PrintRecord printed;
+  std::unique_ptr<Printer> DefaultPrinter() override {
+    if (!hasPrinter) return nullptr;
+    return std::make_unique<FakePrinter>(paper, printed);
   }
 };
 

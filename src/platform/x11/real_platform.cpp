@@ -1,5 +1,6 @@
 #include "platform/x11/real_platform.h"
 
+#include "platform/print/qt_printer.h"
 #include "platform/serial/alert_sound.h"
 #include "platform/serial/serial_ports.h"
 #include "platform/x11/function_key.h"
@@ -123,5 +124,7 @@ void RealPlatform::PlayAlertSound() { parts_->alert.Play(); }
 bool RealPlatform::StartDetached(const QString& program) {
   return QProcess::startDetached(program, {});
 }
+
+std::unique_ptr<Printer> RealPlatform::DefaultPrinter() { return OpenDefaultPrinter(); }
 
 }  // namespace korrimo

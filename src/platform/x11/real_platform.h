@@ -54,6 +54,8 @@ class RealPlatform : public Platform {
   void PlayAlertSound() override;
   bool StartDetached(const QString& program) override;
 
+  std::unique_ptr<Printer> DefaultPrinter() override;
+
  private:
   // Keeps the X11 headers out of the program's own files.
   struct Parts;
