@@ -88,7 +88,7 @@ int Create(const QString& path, const QByteArray& name) {
 // otherwise, kNotAPlainFile for a link or a special file.
 int OpenPlainFile(const QString& path, const QByteArray& name) {
   int fd = OpenExisting(name);
-  // Created by someone else between the two opens: open theirs.
+  // Absent: create it. One that appears meanwhile is opened instead.
   for (int tries = 0; fd < 0 && errno == ENOENT && tries < 2; ++tries) {
     fd = Create(path, name);
     if (fd < 0 && errno == EEXIST) fd = OpenExisting(name);

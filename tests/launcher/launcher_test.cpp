@@ -169,8 +169,8 @@ TEST(LauncherFolder, IsTheProgramsPrivateDataFolderEvenWithoutAHome) {
   qputenv("TMPDIR", QFile::encodeName(tmp.path()));
   test::FakePlatform platform;
   platform.programFolder = tmp.path();
+  QDir().mkpath(tmp.path() + "share");
   for (const QString& dataFolder : {QString("<bad>"), tmp.path() + "share"}) {
-    QDir().mkpath(tmp.path() + "share");
     platform.userDataFolder = dataFolder;
     EXPECT_EQ(HandOffPath(dataFolder, platform.userName),
               ResolveFolders(platform).PrivateDataFolder + "brelm.dat");
