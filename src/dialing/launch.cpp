@@ -10,7 +10,7 @@ namespace {
 // leave no tail behind), closes it, then starts the launcher without waiting.
 void HandOff(State& state, const QString& target) {
   {
-    DataFile file = OpenData(state.platform, state.folders.PrivateDataFolder + kHandOffFile);
+    DataFile file = OpenData(state.platform, HandOffFile(state.folders.PrivateDataFolder));
     file.Truncate(0);
     file.WriteAt(0, ToCodePage(target));
   }

@@ -6,8 +6,7 @@
 
 namespace korrimo {
 
-// The hand-off file and the launcher that reads it.
-inline constexpr char kHandOffFile[] = "brelm.dat";
+// The launcher that reads the hand-off file.
 inline constexpr char kLauncherProgram[] = "brelm2";
 
 // Starts an e-mail to `address` with the user's mail program: "mailto:" is

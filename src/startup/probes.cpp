@@ -1,11 +1,11 @@
 #include "startup/probes.h"
 
-#include "store/data_file.h"
+#include "platform/file_names.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -23,32 +23,58 @@ QByteArray FilledVersionRecord(const QByteArray& asked, const VersionInfo& v) {
   return out;
 }
 
+bool WriteAt(int fd, const QByteArray& bytes) {
+  return ::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0) == bytes.size();
+}
+
+QByteArray ReadRecord(int fd) {
+  QByteArray bytes(kVersionRecordBytes, '\0');
+  const ssize_t got = ::pread(fd, bytes.data(), std::size_t(bytes.size()), 0);
+  return got == bytes.size() ? bytes : QByteArray();
+}
+
+// Opens a probe file: a plain file of its own, never a link or a FIFO.
+int OpenProbeFile(const QByteArray& path, int flags) {
+  const int fd =
+      ::open(path.constData(), flags | O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int ProbeVersion(Platform& platform, const QString& privateDataFolder) {
-  const QString path = privateDataFolder + "Ver.inf";
-  int major = 0;
-  {
-    DataFile file = OpenData(platform, path);
-    QByteArray record(kVersionRecordBytes, '\0');
-    qToLittleEndian<std::int32_t>(kVersionRecordBytes, record.data());
-    file.WriteAt(0, record);
-    file.WriteAt(
-        0, FilledVersionRecord(file.ReadAt(0, kVersionRecordBytes), platform.WindowsVersion()));
-    const QByteArray filled = file.ReadAt(0, kVersionRecordBytes);
-    major = qFromLittleEndian<std::int32_t>(filled.constData() + 4);
+  const VersionInfo version = platform.WindowsVersion();
+  const QByteArray path = EncodeName(privateDataFolder + "Ver.inf");
+  // The file is only a round trip for the record; the system's answer is
+  // known without it, so a full disk or a file in the way is no reason to stop.
+  int fd = OpenProbeFile(path, O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST) fd = OpenProbeFile(path, 0);  // left by an earlier run
+  if (fd < 0) return version.major;
+  QByteArray record(kVersionRecordBytes, '\0');
+  qToLittleEndian<std::int32_t>(kVersionRecordBytes, record.data());
+  QByteArray filled;
+  if (WriteAt(fd, record)) {
+    const QByteArray asked = ReadRecord(fd);
+    if (!asked.isEmpty() && WriteAt(fd, FilledVersionRecord(asked, version)))
+      filled = ReadRecord(fd);
   }
-  QFile::remove(path);
-  return major;
+  ::close(fd);
+  ::unlink(path.constData());
+  return filled.isEmpty() ? version.major : qFromLittleEndian<std::int32_t>(filled.constData() + 4);
 }
 
 bool ProbeAdministrator(const QString& windowsFolder) {
-  const QByteArray path = (windowsFolder + "User.txt").toLocal8Bit();
+  const QByteArray path = EncodeName(windowsFolder + "User.txt");
   bool created = true;
-  int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = OpenProbeFile(path, O_CREAT | O_EXCL);
   if (fd < 0 && errno == EEXIST) {
     created = false;
-    fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    fd = OpenProbeFile(path, 0);
   }
   if (fd < 0) return false;
   char byte = 0;

@@ -7,11 +7,14 @@
 namespace korrimo {
 
 // The version probe's round trip through "Ver.inf" in the private folder:
-// returns the major version the system reports. The file is gone afterwards.
+// returns the major version the system reports. The file is gone afterwards;
+// when it cannot be made or written (a full disk, something in its place),
+// the system's answer is taken without it.
 int ProbeVersion(Platform& platform, const QString& privateDataFolder);
 
 // True when this user may write the system folder (then the common data set
-// is offered). A probe file that was there before is left in place.
+// is offered). A probe file that was there before is left in place; a link or
+// a special file in its place counts as a failed probe.
 bool ProbeAdministrator(const QString& windowsFolder);
 
 }  // namespace korrimo

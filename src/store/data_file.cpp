@@ -1,6 +1,8 @@
 #include "store/data_file.h"
 
-#include <QFileInfo>
+#include "platform/file_names.h"
+
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace korrimo {
 namespace {
@@ -18,15 +21,116 @@ const char kLockedMessage[] =
     "system.    \r\n\r\n"
     "Please restart your computer.    ";
 
+// Links are never followed (a link planted in a shared folder would make this
+// user write another's file), and a FIFO must not block the open.
+constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// What a link or a special file where a data file should be is reported as
+// (the error an open without following links gives for a link).
+constexpr int kNotAPlainFile = ELOOP;
+
 bool IsAccessError(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == ETXTBSY;
 }
 
-void MakeWritable(const QByteArray& path) {
-  struct stat info {};
-  if (::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
-    ::chmod(path.constData(), info.st_mode | S_IWUSR);
+bool WriteAllAt(int fd, qint64 offset, QByteArrayView bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, std::size_t(bytes.size() - done), offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
   }
+  return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A read-only file of this user is made writable through a read-only open of
+// the file itself, never through its name, then opened again for writing.
+int OpenAfterMakingWritable(const QByteArray& name) {
+  const int readOnly = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (readOnly < 0) return -1;
+  struct stat before {};
+  const bool made = ::fstat(readOnly, &before) == 0 && S_ISREG(before.st_mode) &&
+                    ::fchmod(readOnly, (before.st_mode & 07777) | S_IWUSR) == 0;
+  ::close(readOnly);
+  if (!made) return -1;
+  const int fd = ::open(name.constData(), kOpenFlags);
+  struct stat after {};
+  if (fd >= 0 && (::fstat(fd, &after) != 0 || !SameFile(before, after))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int OpenExisting(const QByteArray& name) {
+  const int fd = ::open(name.constData(), kOpenFlags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  const int writable = OpenAfterMakingWritable(name);
+  if (writable < 0) errno = EACCES;
+  return writable;
+}
+
+// A new file: owner-only in a private folder, whatever the umask.
+int Create(const QString& path, const QByteArray& name) {
+  const bool ownerOnly = InOwnerOnlyFolder(path);
+  const int fd = ::open(name.constData(), kOpenFlags | O_CREAT | O_EXCL, ownerOnly ? 0600 : 0666);
+  if (fd >= 0 && ownerOnly) ::fchmod(fd, 0600);
+  return fd;
+}
+
+// Opens the plain file at `name`, creating it when absent; -1 with errno set
+// otherwise, kNotAPlainFile for a link or a special file.
+int OpenPlainFile(const QString& path, const QByteArray& name) {
+  int fd = OpenExisting(name);
+  // Absent: create it. One that appears meanwhile is opened instead.
+  for (int tries = 0; fd < 0 && errno == ENOENT && tries < 2; ++tries) {
+    fd = Create(path, name);
+    if (fd < 0 && errno == EEXIST) fd = OpenExisting(name);
+  }
+  if (fd < 0) return -1;  // a link gives ELOOP, which is kNotAPlainFile
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = kNotAPlainFile;
+    return -1;
+  }
+  // Read-only data files are made writable, as the open of a data file always has.
+  if ((info.st_mode & S_IWUSR) == 0) ::fchmod(fd, (info.st_mode & 07777) | S_IWUSR);
+  return fd;
+}
+
+// A fresh, unused name beside `name`, starting with "." so that no group's
+// file pattern ever takes it for one of its files.
+int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& tempName) {
+  const qsizetype slash = name.lastIndexOf('/');
+  for (int tries = 0; tries < 100; ++tries) {
+    tempName = name.left(slash + 1) + '.' + name.mid(slash + 1) + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const int fd =
+        ::open(tempName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+enum class Entry { Absent, Plain, Other };
+
+Entry EntryAt(const QByteArray& name, struct stat& info) {
+  if (::lstat(name.constData(), &info) != 0) return errno == ENOENT ? Entry::Absent : Entry::Other;
+  return S_ISREG(info.st_mode) ? Entry::Plain : Entry::Other;
+}
+
+// Gives the new file its mode and content; 0 or the system's error.
+int Fill(int fd, std::optional<mode_t> mode, QByteArrayView bytes) {
+  if (mode && ::fchmod(fd, *mode) != 0) return errno;
+  if (!WriteAllAt(fd, 0, bytes)) return errno != 0 ? errno : EIO;
+  return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -56,24 +160,12 @@ QByteArray DataFile::ReadAt(qint64 offset, qint64 length) {
   return out;
 }
 
-bool DataFile::WriteAll(qint64 offset, QByteArrayView bytes) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd_, bytes.data() + done, std::size_t(bytes.size() - done), offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
 void DataFile::WriteAt(qint64 offset, QByteArrayView bytes) {
   const qint64 oldSize = Size();
   const QByteArray oldBytes = ReadAt(offset, bytes.size());
-  if (WriteAll(offset, bytes)) return;
+  if (WriteAllAt(fd_, offset, bytes)) return;
   const int error = errno != 0 ? errno : EIO;
-  WriteAll(offset, oldBytes);
+  WriteAllAt(fd_, offset, oldBytes);
   // Best effort: the message below reports the first failure either way.
   [[maybe_unused]] const int truncated = ::ftruncate(fd_, oldSize);
   Fail(error);
@@ -93,10 +185,15 @@ void FailOnFile(Platform& platform, const QString& path, int error) {
   if (IsAccessError(error)) {
     platform.ShowMessage(kMainTitle, kLockedMessage, MessageIcon::Warning);
   } else {
-    platform.ShowMessage(kMainTitle,
-                         QStringLiteral("Error - The data file %1 cannot be used:\r\n\r\n%2")
-                             .arg(path, QString::fromLocal8Bit(std::strerror(error))),
-                         MessageIcon::Critical);
+    const QString reason = error == kNotAPlainFile
+                               ? QStringLiteral(
+                                     "It is a link or a special file, not a plain file. "
+                                     "It has been left as it is.")
+                               : QString::fromLocal8Bit(std::strerror(error));
+    platform.ShowMessage(
+        kMainTitle,
+        QStringLiteral("Error - The data file %1 cannot be used:\r\n\r\n%2").arg(path, reason),
+        MessageIcon::Critical);
   }
   platform.EndProgram();
   std::abort();  // not reached: the compiler cannot see through the virtual call
@@ -104,20 +201,48 @@ void FailOnFile(Platform& platform, const QString& path, int error) {
 
 bool InOwnerOnlyFolder(const QString& path) {
   struct stat folder {};
-  const QByteArray parent = QFileInfo(path).absolutePath().toLocal8Bit();
-  return ::stat(parent.constData(), &folder) == 0 && (folder.st_mode & 077) == 0;
+  const qsizetype slash = path.lastIndexOf('/');
+  const QString parent = slash > 0 ? path.left(slash) : QStringLiteral("/");
+  return ::stat(EncodeName(parent).constData(), &folder) == 0 && (folder.st_mode & 077) == 0;
+}
+
+bool DataFileExists(const QString& path) {
+  struct stat info {};
+  return ::lstat(EncodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 DataFile OpenData(Platform& platform, const QString& path) {
-  const QByteArray local = path.toLocal8Bit();
-  MakeWritable(local);
-  int fd = ::open(local.constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    const mode_t mode = InOwnerOnlyFolder(path) ? 0600 : 0666;
-    fd = ::open(local.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
-  }
+  const int fd = OpenPlainFile(path, EncodeName(path));
   if (fd < 0) FailOnFile(platform, path, errno);
   return DataFile(platform, path, fd);
+}
+
+void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) {
+  const QByteArray name = EncodeName(path);
+  struct stat old {};
+  const Entry entry = EntryAt(name, old);
+  if (entry == Entry::Other) FailOnFile(platform, path, kNotAPlainFile);
+  // An existing file keeps its mode (made writable, as every data file is); a
+  // new one is owner-only in a private folder, whatever the umask.
+  std::optional<mode_t> mode;
+  if (entry == Entry::Plain) {
+    mode = (old.st_mode & 07777) | S_IWUSR;
+  } else if (InOwnerOnlyFolder(path)) {
+    mode = 0600;
+  }
+  QByteArray tempName;
+  const int fd = CreateBeside(name, mode ? 0600 : 0666, tempName);
+  if (fd < 0) FailOnFile(platform, path, errno);
+  int error = Fill(fd, mode, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  // A link put in its place meanwhile would only be replaced, never written
+  // through; still, it is not this program's to replace.
+  if (error == 0 && EntryAt(name, old) == Entry::Other) error = kNotAPlainFile;
+  if (error == 0 && ::rename(tempName.constData(), name.constData()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(tempName.constData());
+    FailOnFile(platform, path, error);
+  }
 }
 
 }  // namespace korrimo

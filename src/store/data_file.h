@@ -30,7 +30,6 @@ class DataFile {
 
  private:
   [[noreturn]] void Fail(int error);
-  bool WriteAll(qint64 offset, QByteArrayView bytes);
 
   Platform& platform_;
   QString path_;
@@ -38,10 +37,21 @@ class DataFile {
 };
 
 // Opens a data file for reading and writing, creating it empty when absent
-// and making a read-only file writable first. A permission or lock failure
-// shows the "cannot be opened" message and ends the program; any other
-// failure ends it with the system's error text.
+// (owner-only in a private folder) and making a read-only file writable. A
+// link or a special file in its place is refused, never followed, and left as
+// it is. A permission or lock failure shows the "cannot be opened" message and
+// ends the program; any other failure ends it with the system's error text.
 DataFile OpenData(Platform& platform, const QString& path);
+
+// Replaces the file's content whole: the bytes go to a new file beside it,
+// which is then renamed over it, so a failure at any point leaves the old
+// content in place (and ends the program with the system's error). A link or
+// a special file in its place is refused and left as it is.
+void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes);
+
+// True when something other than a folder has this name (a link counts, so
+// that opening it reports it).
+bool DataFileExists(const QString& path);
 
 // Shows the system's error for `path` and ends the program.
 [[noreturn]] void FailOnFile(Platform& platform, const QString& path, int error);

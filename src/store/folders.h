@@ -15,13 +15,30 @@ struct Folders {
   QString UserName;
 };
 
+// The hand-off file of the launcher, in the private data folder.
+inline constexpr char kHandOffFile[] = "brelm.dat";
+
 // Creates the folder named by `path` without its last character, one level
-// only. Errors (it exists, the parent is missing) are ignored.
+// only: owner-only (0700, whatever the umask) or shared. Errors (it exists,
+// the parent is missing) are ignored.
 void MakeFolder(const QString& path, bool ownerOnly);
 
 // The user's application-data folder (the one special folder the program
 // asks for), or "<bad>" when the system cannot name it.
 QString SpecialFolder(Platform& platform);
+
+// The common data folder of a program folder that ends with "/".
+QString CommonDataFolderIn(const QString& programFolder);
+
+// The private data folder of the user named `userName` whose application-data
+// folder is `userDataFolder` (or "<bad>": then a per-user folder in the
+// temporary folder stands in). With `create`, each level is made owner-only
+// as it is added, and the last one is set owner-only even when it existed.
+// The program and its launcher both find the folder here.
+QString PrivateDataFolderFor(const QString& userDataFolder, const QString& userName, bool create);
+
+// The launcher's hand-off file in a private data folder.
+QString HandOffFile(const QString& privateDataFolder);
 
 // Resolves all folders, creating the common data folder and the private
 // data folder level by level (owner-only).

@@ -3,22 +3,33 @@
 #include "store/data_file.h"
 #include "store/notes.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/file_names.h"
 
+#include <dirent.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 
 namespace korrimo {
 namespace {
 
-// The file's names in `folder` that belong to `group`.
+// The names in `folder` of the files (anything but folders) that belong to `group`.
 QStringList FilesOfGroup(const QString& folder, int group) {
-  return QDir(folder).entryList({QStringLiteral("Group%1.*").arg(group)}, QDir::Files);
+  QStringList names;
+  DIR* dir = ::opendir(EncodeName(folder).constData());
+  if (dir == nullptr) return names;
+  const QString prefix = QStringLiteral("Group%1.").arg(group);
+  while (const dirent* entry = ::readdir(dir)) {
+    const QString name = DecodeName(entry->d_name);
+    if (name.startsWith(prefix) && DataFileExists(folder + name)) names.append(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
+// Removes the name only: a link goes, what it points to stays.
 void RemoveFile(Platform& platform, const QString& path) {
-  if (std::remove(path.toLocal8Bit().constData()) != 0 && errno != ENOENT) {
+  if (::unlink(EncodeName(path).constData()) != 0 && errno != ENOENT) {
     FailOnFile(platform, path, errno);
   }
 }
@@ -126,8 +137,8 @@ void MoveGroup(Platform& platform, const QString& folder, int from, int to) {
   DeleteGroupFiles(platform, folder, to);
   for (const QString& name : FilesOfGroup(folder, from)) {
     const QString renamed = QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.'));
-    if (std::rename((folder + name).toLocal8Bit().constData(),
-                    (folder + renamed).toLocal8Bit().constData()) != 0) {
+    if (std::rename(EncodeName(folder + name).constData(),
+                    EncodeName(folder + renamed).constData()) != 0) {
       FailOnFile(platform, folder + name, errno);
     }
   }

@@ -3,11 +3,7 @@
 #include "store/data_file.h"
 #include "store/text_field.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace korrimo {
 namespace {
@@ -24,28 +20,10 @@ QByteArray ToFile(QString text) {
   return ToCodePage(text);
 }
 
-// Writes a new file beside the old one and renames it over it, so the
-// file holds the old bytes or the new ones, never neither.
-void ReplaceFile(Platform& platform, const QString& path, const QByteArray& bytes) {
-  const bool isNew = !QFileInfo::exists(path);
-  QSaveFile file(path);
-  errno = 0;
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok && isNew && InOwnerOnlyFolder(path)) {
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  ok = ok && file.write(bytes) == bytes.size() && file.commit();
-  if (!ok) {
-    const int error = errno != 0 ? errno : EIO;
-    file.cancelWriting();
-    FailOnFile(platform, path, error);
-  }
-}
-
 }  // namespace
 
 std::optional<QString> ReadNotesIfExists(Platform& platform, const QString& path) {
-  if (!QFileInfo(path).isFile()) return std::nullopt;
+  if (!DataFileExists(path)) return std::nullopt;
   return ReadNotes(platform, path);
 }
 
@@ -55,11 +33,11 @@ QString ReadNotes(Platform& platform, const QString& path) {
 }
 
 void WriteNotes(Platform& platform, const QString& path, const QString& text) {
-  ReplaceFile(platform, path, ToFile(text));
+  ReplaceData(platform, path, ToFile(text));
 }
 
 std::optional<QString> ReadNotesStart(Platform& platform, const QString& path, qint64 maxBytes) {
-  if (!QFileInfo(path).isFile()) return std::nullopt;
+  if (!DataFileExists(path)) return std::nullopt;
   DataFile file = OpenData(platform, path);
   return FromFile(file.ReadAt(0, std::min(file.Size(), maxBytes)));
 }
@@ -76,17 +54,17 @@ QString NotesText(const QByteArray& bytes) { return FromFile(bytes); }
 QByteArray NotesBytes(const QString& text) { return ToFile(text); }
 
 void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& bytes) {
-  ReplaceFile(platform, path, bytes);
+  ReplaceData(platform, path, bytes);
 }
 
 void CopyNotes(Platform& platform, const QString& from, const QString& to) {
-  if (!QFileInfo(from).isFile()) return;
+  if (!DataFileExists(from)) return;
   QByteArray bytes;
   {
     DataFile source = OpenData(platform, from);
     bytes = source.ReadAt(0, source.Size());
   }
-  ReplaceFile(platform, to, bytes);
+  ReplaceData(platform, to, bytes);
 }
 
 }  // namespace korrimo

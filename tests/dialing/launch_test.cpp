@@ -1,6 +1,7 @@
 #include "dialing/launch.h"
 
 #include "support/fake_platform.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,14 @@ TEST_F(LaunchTest, AMissingLauncherIsNotReported) {
   EXPECT_EQ(HandedOver(), "mailto:x@y");
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(platform.endCount, 0);
+}
+
+TEST_F(LaunchTest, ALinkInPlaceOfTheHandOffFileIsRefusedAndNothingStarts) {
+  test::TempFolder elsewhere;
+  test::PlantedLink planted(elsewhere.file("victim"), data.file("brelm.dat"));
+  EXPECT_THROW(MailIt(state, "x@y"), test::ProgramEnded);
+  EXPECT_TRUE(planted.Untouched());
+  EXPECT_TRUE(platform.started.isEmpty());
 }
 
 }  // namespace

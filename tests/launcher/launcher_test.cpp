@@ -1,6 +1,9 @@
+#include "launcher/launcher.h"
 #include "dialing/launch.h"
+#include "platform/file_names.h"
 
 #include "support/fake_platform.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -44,12 +47,15 @@ class LauncherTest : public ::testing::Test {
     env.insert("HANDLER_LOG", home.file("handler.log"));
     return RunWith(env);
   }
-  Run RunWith(const QProcessEnvironment& env) {
+  Run RunWith(const QProcessEnvironment& env,
+              const QString& program = QString(BRELM2_FOLDER) + "/brelm2",
+              const QStringList& arguments = {}) {
     QProcess launcher;
     launcher.setProcessEnvironment(env);
     launcher.setWorkingDirectory(home.path());
-    launcher.start(QString(BRELM2_FOLDER) + "/brelm2", {});
-    launcher.waitForFinished(30000);
+    launcher.start(program, arguments);
+    // A launcher still running here is waiting on something: a failure.
+    if (!launcher.waitForFinished(30000)) return {-1, "did not finish"};
     return {launcher.exitCode(), launcher.readAllStandardError()};
   }
   // The handler's arguments, or nothing when it did not run.
@@ -119,6 +125,57 @@ TEST_F(LauncherTest, FailsQuietlyWithoutAFileATargetOrAHandler) {
   EXPECT_NE(noHandler.exitCode, 0);
   EXPECT_TRUE(noHandler.errors.isEmpty());
   EXPECT_FALSE(HandlerArguments());
+}
+
+TEST_F(LauncherTest, RefusesAnythingButAPlainFileAtOnce) {
+  const QString handOff = state.folders.PrivateDataFolder + "brelm.dat";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(handOff).constData(), 0600), 0);
+  const Run fifo = Launch();
+  EXPECT_EQ(fifo.exitCode, 1);
+  EXPECT_TRUE(fifo.errors.isEmpty()) << fifo.errors.toStdString();
+  QFile::remove(handOff);
+
+  home.write("target", "https://example.org");
+  QFile::link(home.file("target"), handOff);
+  EXPECT_EQ(Launch().exitCode, 1);
+  EXPECT_FALSE(HandlerArguments());
+}
+
+TEST_F(LauncherTest, FindsTheFileInADataFolderWhoseNameIsNotUtf8) {
+  const QByteArray share = QFile::encodeName(home.path()) + "caf\xe9";
+  state.folders.PrivateDataFolder = DecodeName(share) + "/Varnel Software/Korrimo_Data/";
+  const test::ByteNamedFolder shareFolder(share);
+  for (const QByteArray& level :
+       {share + "/Varnel Software", share + "/Varnel Software/Korrimo_Data"}) {
+    ASSERT_EQ(::mkdir(level.constData(), 0700), 0);
+  }
+  MailIt(state, "a@b");
+  // The environment can carry the byte only through the shell's printf.
+  QProcessEnvironment env;
+  env.insert("HOME", home.path());
+  env.insert("PATH", home.file("bin") + ":/usr/bin:/bin");
+  env.insert("HANDLER_LOG", home.file("handler.log"));
+  env.insert("SHARE_PREFIX", home.path());
+  const Run run = RunWith(env, "/bin/sh",
+                          {"-c", "XDG_DATA_HOME=\"$SHARE_PREFIX$(printf 'caf\\351')\" exec \"$0\"",
+                           QString(BRELM2_FOLDER) + "/brelm2"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(HandlerArguments(), QStringList{"mailto:a@b"});
+}
+
+TEST(LauncherFolder, IsTheProgramsPrivateDataFolderEvenWithoutAHome) {
+  test::TempFolder tmp;
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+  test::FakePlatform platform;
+  platform.programFolder = tmp.path();
+  QDir().mkpath(tmp.path() + "share");
+  for (const QString& dataFolder : {QString("<bad>"), tmp.path() + "share"}) {
+    platform.userDataFolder = dataFolder;
+    EXPECT_EQ(HandOffPath(dataFolder, platform.userName),
+              ResolveFolders(platform).PrivateDataFolder + "brelm.dat");
+  }
+  qputenv("TMPDIR", oldTmp);
 }
 
 }  // namespace

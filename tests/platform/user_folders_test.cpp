@@ -1,7 +1,10 @@
 #include "platform/x11/user_folders.h"
 
+#include "platform/file_names.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -61,6 +64,28 @@ TEST(DataHomeTest, TheFolderIsCreatedWithItsParents) {
   ScopedEnv xdg("XDG_DATA_HOME", wanted.toLocal8Bit());
   EXPECT_EQ(UserDataHome(), wanted);
   EXPECT_TRUE(QFileInfo(wanted).isDir());
+}
+
+TEST(DataHomeTest, MissingLevelsAreOwnerOnlyWhateverTheUmask) {
+  for (const mode_t mask : {mode_t(0), mode_t(0777)}) {
+    test::TempFolder temp;
+    const QString wanted = temp.path() + "a/b";
+    ScopedEnv xdg("XDG_DATA_HOME", wanted.toLocal8Bit());
+    test::ScopedUmask umask(mask);
+    EXPECT_EQ(UserDataHome(), wanted);
+    EXPECT_EQ(test::ModeOf(temp.path() + "a"), 0700) << mask;
+    EXPECT_EQ(test::ModeOf(wanted), 0700) << mask;
+  }
+}
+
+TEST(DataHomeTest, AFolderNamedInLatin1IsTheOneThatExists) {
+  test::TempFolder temp;
+  const QByteArray share = QFile::encodeName(temp.path()) + "caf\xe9";
+  const test::ByteNamedFolder shareFolder(share);
+  ScopedEnv xdg("XDG_DATA_HOME", share);
+  EXPECT_EQ(EncodeName(UserDataHome()), share);
+  EXPECT_EQ(EncodeName(UserDataHomePath()), share);
+  EXPECT_EQ(test::NamesIn(temp.path()), QList<QByteArray>{"caf\xe9"});
 }
 
 TEST(LoginNameTest, IsTheNameOfTheEffectiveUser) {

@@ -41,11 +41,8 @@ TEST(Folders, PrivateFolderIsBuiltLevelByLevelOwnerOnly) {
 }
 
 TEST(Folders, ProgramAtTheRootKeepsOneSlash) {
-  FakePlatform platform;
-  platform.programFolder = "/";
-  TempFolder home;
-  platform.userDataFolder = home.path();
-  EXPECT_EQ(ResolveFolders(platform).CommonDataFolder, "/Data/");
+  EXPECT_EQ(CommonDataFolderIn("/"), "/Data/");
+  EXPECT_EQ(CommonDataFolderIn("/opt/korrimo/"), "/opt/korrimo/Data/");
 }
 
 TEST(Folders, WithoutADataFolderOneIsBuiltByHand) {
@@ -59,6 +56,8 @@ TEST(Folders, WithoutADataFolderOneIsBuiltByHand) {
     const QString expected = tmp.path() + "Documents and Settings/" +
                              (user.isEmpty() ? "All Users" : user) +
                              "/Application Data/Varnel Software/Korrimo_Data/";
+    EXPECT_EQ(PrivateDataFolderFor("<bad>", user, false), expected);  // the launcher's look-up
+    EXPECT_FALSE(QFileInfo::exists(expected));
     EXPECT_EQ(ResolveFolders(platform).PrivateDataFolder, expected);
     EXPECT_TRUE(OwnerOnlyFolder(expected));
   }

@@ -56,7 +56,7 @@ TEST(Notes, AWriteThatFailsHalfwayKeepsTheOldText) {
   EXPECT_EQ(dir.read("Group0.5"), "the old notes");
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(platform.messages[0].text.contains("Group0.5"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Group0.5"});  // no leftovers
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Group0.5"});
 }
 
 }  // namespace

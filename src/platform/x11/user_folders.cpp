@@ -1,5 +1,8 @@
 #include "platform/x11/user_folders.h"
 
+#include "platform/file_names.h"
+#include "platform/make_folder.h"
+
 #include <QDir>
 
 #include <pwd.h>
@@ -13,6 +16,17 @@ bool IsAbsolute(const QString& path) { return !path.isEmpty() && QDir::isAbsolut
 
 const passwd* Account() { return getpwuid(geteuid()); }
 
+QString Environment(const char* name) { return DecodeName(qgetenv(name)); }
+
+// Creates each missing level of `path` owner-only, from the root down.
+void MakeLevels(const QString& path) {
+  QString sofar;
+  for (const QString& level : path.split('/', Qt::SkipEmptyParts)) {
+    sofar += '/' + level;
+    MakeFolderWithMode(sofar, 0700);
+  }
+}
+
 }  // namespace
 
 QString DataHomeFrom(const QString& xdgDataHome, const QString& home, const QString& passwdHome) {
@@ -23,19 +37,22 @@ QString DataHomeFrom(const QString& xdgDataHome, const QString& home, const QStr
   return "<bad>";
 }
 
-QString UserDataHome() {
+QString UserDataHomePath() {
   const passwd* account = Account();
-  const QString folder =
-      DataHomeFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
-                   account != nullptr ? QString::fromLocal8Bit(account->pw_dir) : QString());
+  return DataHomeFrom(Environment("XDG_DATA_HOME"), Environment("HOME"),
+                      account != nullptr ? DecodeName(account->pw_dir) : QString());
+}
+
+QString UserDataHome() {
+  const QString folder = UserDataHomePath();
   // A failure shows when the program creates its own folder inside.
-  if (folder != "<bad>") QDir().mkpath(folder);
+  if (folder != "<bad>") MakeLevels(folder);
   return folder;
 }
 
 QString LoginName() {
   const passwd* account = Account();
-  return account != nullptr ? QString::fromLocal8Bit(account->pw_name) : QString();
+  return account != nullptr ? DecodeName(account->pw_name) : QString();
 }
 
 }  // namespace korrimo

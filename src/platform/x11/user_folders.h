@@ -10,8 +10,12 @@ namespace korrimo {
 // "<bad>" when there is none.
 QString DataHomeFrom(const QString& xdgDataHome, const QString& home, const QString& passwdHome);
 
-// DataHomeFrom with this process's environment and account, created if
-// missing, since the program adds only one level at a time below it.
+// DataHomeFrom with this process's environment and account. Names keep every
+// byte they have on disk (see DecodeName).
+QString UserDataHomePath();
+
+// UserDataHomePath, with the levels that are missing created owner-only, as
+// the XDG rule asks, since the program adds only one level at a time below it.
 QString UserDataHome();
 
 // The login name of the effective user, or "" when it cannot be found.

@@ -1,0 +1,66 @@
+#include "startup/probes.h"
+
+#include "support/fake_platform.h"
+#include "support/planted_link.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace korrimo {
+namespace {
+
+using test::FakePlatform;
+using test::PlantedLink;
+using test::TempFolder;
+
+TEST(ProbeVersion, ReportsTheSystemsVersionAndLeavesNoFile) {
+  for (const int major : {5, 6}) {
+    TempFolder data;
+    FakePlatform platform;
+    platform.version.major = major;
+    EXPECT_EQ(ProbeVersion(platform, data.path()), major);
+    EXPECT_TRUE(QDir(data.path()).isEmpty());
+  }
+}
+
+TEST(ProbeVersion, AFullDiskIsNoReasonToStopAndLeavesNoEmptyFile) {
+  TempFolder data;
+  FakePlatform platform;
+  {
+    test::FileSizeLimit fullDisk(0);
+    EXPECT_EQ(ProbeVersion(platform, data.path()), 5);
+  }
+  EXPECT_TRUE(QDir(data.path()).isEmpty());
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(platform.endCount, 0);
+}
+
+TEST(ProbeVersion, ALinkInPlaceOfTheProbeFileIsNeitherFollowedNorFatal) {
+  TempFolder data;
+  TempFolder elsewhere;
+  PlantedLink planted(elsewhere.file("victim"), data.file("Ver.inf"));
+  FakePlatform platform;
+  EXPECT_EQ(ProbeVersion(platform, data.path()), 5);
+  EXPECT_TRUE(planted.Untouched());
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ProbeAdministrator, AWritableFolderSaysYesAndLeavesNoFile) {
+  TempFolder etc;
+  EXPECT_TRUE(ProbeAdministrator(etc.path()));
+  EXPECT_TRUE(QDir(etc.path()).isEmpty());
+  EXPECT_FALSE(ProbeAdministrator(etc.file("missing/")));
+}
+
+TEST(ProbeAdministrator, ALinkInPlaceOfTheProbeFileIsNotWrittenThrough) {
+  TempFolder etc;
+  TempFolder elsewhere;
+  PlantedLink planted(elsewhere.file("victim"), etc.file("User.txt"));
+  EXPECT_FALSE(ProbeAdministrator(etc.path()));
+  EXPECT_TRUE(planted.Untouched());
+}
+
+}  // namespace
+}  // namespace korrimo

@@ -1,0 +1,149 @@
+#include "store/data_file.h"
+#include "store/folders.h"
+#include "store/group_files.h"
+#include "store/notes.h"
+#include "store/settings.h"
+
+#include "support/fake_platform.h"
+#include "support/planted_link.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace korrimo {
+namespace {
+
+using test::FakePlatform;
+using test::ModeOf;
+using test::PlantedLink;
+using test::ProgramEnded;
+using test::ScopedUmask;
+using test::TempFolder;
+
+struct Writer {
+  const char* file;  // the data file it writes in the folder
+  std::function<void(Platform&, const QString& folder)> write;
+};
+
+const Writer kWriters[] = {
+    {"Dial.ini", [](Platform& p, const QString& f) { SaveSettings(p, f, SettingsRecord{}); }},
+    {"Dial.ini", [](Platform& p, const QString& f) { LoadSettings(p, f); }},
+    {"Groupnames.dat", [](Platform& p, const QString& f) { WriteGroupStyle(p, f, 3, {}); }},
+    {"Groupnames.dat", [](Platform& p, const QString& f) { ReadGroupStyles(p, f, {}); }},
+    {"Group0.dat", [](Platform& p, const QString& f) { WriteContact(p, f, 0, 4, {}); }},
+    {"Group0.dat", [](Platform& p, const QString& f) { ReadGroup(p, f, 0); }},
+    {"Group0.1", [](Platform& p, const QString& f) { WriteNotes(p, f + "Group0.1", "x"); }},
+    {"Group0.1", [](Platform& p, const QString& f) { ReadNotes(p, f + "Group0.1"); }},
+    {"Group0.1",
+     [](Platform& p, const QString& f) {
+       WriteNotes(p, f + "Group0.2", "x");
+       CopyNotes(p, f + "Group0.2", f + "Group0.1");
+     }},
+};
+
+TEST(DataSafety, ALinkWhereADataFileShouldBeIsAClearErrorThatChangesNothing) {
+  for (const bool dangling : {false, true}) {
+    for (const Writer& w : kWriters) {
+      TempFolder data;
+      TempFolder elsewhere;
+      const QString link = data.file(w.file);
+      PlantedLink planted(elsewhere.file("victim"), link);
+      if (dangling) QFile::remove(elsewhere.file("victim"));
+      FakePlatform platform;
+      EXPECT_THROW(w.write(platform, data.path()), ProgramEnded) << w.file;
+      ASSERT_EQ(platform.messages.size(), 1u) << w.file;
+      EXPECT_TRUE(platform.messages[0].text.contains("It is a link or a special file"))
+          << platform.messages[0].text.toStdString();
+      EXPECT_TRUE(platform.messages[0].text.contains(link));
+      if (dangling) {
+        EXPECT_FALSE(elsewhere.exists("victim")) << w.file;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.file;
+      } else {
+        EXPECT_TRUE(planted.Untouched()) << w.file;
+      }
+    }
+  }
+}
+
+TEST(DataSafety, AFifoWhereADataFileShouldBeIsRefusedAtOnce) {
+  for (const Writer& w : kWriters) {
+    TempFolder data;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data.file(w.file)).constData(), 0600), 0);
+    FakePlatform platform;
+    EXPECT_THROW(w.write(platform, data.path()), ProgramEnded) << w.file;
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains("It is a link or a special file")) << w.file;
+  }
+}
+
+TEST(DataSafety, AReadOnlyDataFileIsMadeWritableAndWritten) {
+  TempFolder data;
+  FakePlatform platform;
+  data.write("Dial.ini", QByteArray(42, '\0'));
+  data.write("Group0.3", "old notes");
+  for (const char* name : {"Dial.ini", "Group0.3"}) {
+    ::chmod(QFile::encodeName(data.file(name)).constData(), 0444);
+  }
+  SettingsRecord s;
+  s.HotKeyChoice = 7;
+  SaveSettings(platform, data.path(), s);
+  WriteNotes(platform, data.file("Group0.3"), "new notes");
+  EXPECT_EQ(DecodeSettings(data.read("Dial.ini")).HotKeyChoice, 7);
+  EXPECT_EQ(data.read("Group0.3"), "new notes");
+  EXPECT_EQ(ModeOf(data.file("Dial.ini")), 0644);
+  EXPECT_EQ(ModeOf(data.file("Group0.3")), 0644);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+// A private data folder as the program makes it, under the given umask.
+class PrivateModesTest : public ::testing::TestWithParam<mode_t> {
+ protected:
+  QString Resolve() {
+    platform.userDataFolder = home.path() + "share";
+    platform.programFolder = home.path() + "prog/";
+    QDir().mkdir(home.path() + "prog");
+    return ResolveFolders(platform).PrivateDataFolder;
+  }
+
+  TempFolder home;
+  FakePlatform platform;
+};
+
+TEST_P(PrivateModesTest, FoldersAre0700AndFiles0600WhateverTheUmask) {
+  QDir().mkdir(home.path() + "share");
+  ScopedUmask umask(GetParam());
+  const QString folder = Resolve();
+  LoadSettings(platform, folder);
+  ReadGroupStyles(platform, folder, {});
+  ReadGroup(platform, folder, 0);
+  WriteNotes(platform, folder + "Group0.1", "secret");
+  CopyNotes(platform, folder + "Group0.1", folder + "Group0.2");
+  EXPECT_EQ(ModeOf(home.path() + "share/Varnel Software"), 0700);
+  EXPECT_EQ(ModeOf(folder), 0700);
+  for (const char* name : {"Dial.ini", "Groupnames.dat", "Group0.dat", "Group0.1", "Group0.2"}) {
+    EXPECT_EQ(ModeOf(folder + name), 0600) << name;
+  }
+}
+
+TEST_P(PrivateModesTest, AFolderRestoredReadableByOthersIsMadeOwnerOnlyAtStartUp) {
+  const QString restored = home.path() + "share/Varnel Software/Korrimo_Data";
+  QDir().mkpath(restored);
+  ::chmod(QFile::encodeName(restored).constData(), 0755);
+  ScopedUmask umask(GetParam());
+  const QString folder = Resolve();
+  EXPECT_EQ(ModeOf(folder), 0700);
+  LoadSettings(platform, folder);
+  EXPECT_EQ(ModeOf(folder + "Dial.ini"), 0600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umask, PrivateModesTest,
+                         ::testing::Values(mode_t(0), mode_t(0022), mode_t(0777)));
+
+}  // namespace
+}  // namespace korrimo
