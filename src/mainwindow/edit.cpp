@@ -8,6 +8,7 @@
 #include "store/notes.h"
 #include "ui/colour.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -27,6 +28,12 @@ Edit::Edit(State& state, const QString& startCaption)
   // The window exists on the display from the start, with its title, even
   // while hidden: that title is how another copy finds this one.
   winId();
+  timerActivate_.setSingleShot(true);
+  connect(&timerActivate_, &QTimer::timeout, this, &Edit::TimerActivateRun);
+  timer1_.setSingleShot(true);
+  if (auto* close = mnuPopup_->findChild<QAction*>("mnuClose")) {
+    connect(close, &QAction::triggered, this, &Edit::RequestQuit);
+  }
   state_.platform.SetTrayHandler([this](int message) { TrayMessage(message); });
   state_.platform.SetFunctionKeyHandler([this](bool pressed) {
     if (!pressed) timerHook_.start();

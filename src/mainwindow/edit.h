@@ -41,6 +41,15 @@ class Edit : public QWidget {
   // The activation key from HotKeyChoice: none, or F2..F12 watched system-wide.
   void ConfigureHook();
   void StartClock();
+  // Milliseconds until the clock's next tick: a second while the copy is
+  // young or shown, else until just after the minute turns.
+  int NextClockTickMs() const;
+  // Puts the window's frame (the window manager's border included) with its
+  // top-left corner at `twips`; the position saved is that same corner.
+  void PlaceFrame(QPoint twips);
+  QPoint FramePositionTwips();
+  // Closes an open contact editor, which saves it, then ends the program.
+  void EndProgram();
 
   // Minimised always means hidden; normal means shown.
   void Minimise();
@@ -51,6 +60,10 @@ class Edit : public QWidget {
   // The handlers of the timers and the tray icon, callable by tests.
   void Timer1Tick();
   void TimerHookRun();
+  // Waiting for the window manager to answer an activation: each run looks
+  // once, without blocking.
+  bool WaitingForActivation() const;
+  void TimerActivateRun();
   void TimerEdgeRun();
   void TimerEdgeOffRun();
   void TrayMessage(int message);
@@ -82,6 +95,7 @@ class Edit : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -108,6 +122,13 @@ class Edit : public QWidget {
   void ShowEdgeForm(QPoint topLeftTwips);
   void UnloadEdgeForm();
   void SwitchEdgeWatcher();
+  void RescheduleClock();
+  void RequestQuit();
+  void SavePosition();
+  // Shows the window, keeps it above for a moment and asks for the
+  // foreground; the answer is awaited by TimerActivateRun.
+  void Activate();
+  void FinishActivation(WindowId foreground);
   bool IsProgramWindow(WindowId window);
   void Holdfocus();
 
@@ -138,6 +159,7 @@ class Edit : public QWidget {
   QTimer timerHook_;
   QTimer timerEdge_;
   QTimer timerEdgeOff_;
+  QTimer timerActivate_;
   std::unique_ptr<QuickHelp> help_;
   // Which slot a label shows, and the help key of every control that has one.
   QHash<const QObject*, ListSlot> slotOf_;
@@ -145,10 +167,10 @@ class Edit : public QWidget {
   std::unique_ptr<EdgeForm> edgeForm_;
 
   bool minimised_ = false;  // in the tray
-  int tickCount_ = 0;
-  int youngTicks_ = 60;  // ticks left in the first minute
+  int youngTicks_ = 60;     // one-second ticks left in the first minute
   QString lastClock_;
   int activationRetries_ = 0;
+  int activationPolls_ = 0;  // looks left while waiting for the window manager
   EditorOpener openEditor_;
   std::function<void()> closeEditor_;
   std::function<void(const QString&)> dial_;

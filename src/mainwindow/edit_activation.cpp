@@ -9,8 +9,18 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QMenu>
+#include <QMoveEvent>
+#include <QWindow>
 
 namespace korrimo {
+namespace {
+
+// How long an activation waits for the window manager: about a second.
+constexpr int kActivationPolls = 20;
+constexpr int kActivationPollMs = 50;
+constexpr int kPollsPerRequest = 2;
+
+}  // namespace
 
 // ---- hidden and shown
 
@@ -28,6 +38,8 @@ bool Edit::IsNormalState() const {
 void Edit::Minimise() {
   minimised_ = true;
   hide();
+  RescheduleClock();
+  SwitchEdgeWatcher();
 }
 
 void Edit::ShowNormalState() {
@@ -37,19 +49,26 @@ void Edit::ShowNormalState() {
 
 void Edit::showEvent(QShowEvent* event) {
   minimised_ = false;  // however it was shown: by the program or by another copy
+  RescheduleClock();
   QWidget::showEvent(event);
 }
 
 void Edit::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange) {
-    if (windowState() & Qt::WindowMinimized) {  // minimised by the window manager
-      Minimise();
-      setWindowState(windowState() & ~Qt::WindowMinimized);
-    }
-    // Keep the tray icon present whatever happened to it.
-    if (!state_.QuitRequested) state_.platform.ShowTrayIcon("Dialer");
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    // Minimised by the window manager. Qt maps a window again when its
+    // minimised state is cleared, so the state stays as it is until the
+    // program shows the window again, and the window is only hidden.
+    Minimise();
+  }
+  if (event->type() == QEvent::WindowStateChange && !state_.QuitRequested) {
+    state_.platform.ShowTrayIcon("Dialer");  // keep it present whatever happened to it
   }
   QWidget::changeEvent(event);
+}
+
+void Edit::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isVisible() && IsNormalState()) SavePosition();
 }
 
 void Edit::closeEvent(QCloseEvent* event) {
@@ -62,46 +81,79 @@ void Edit::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
-void Edit::StartClock() { timer1_.start(); }
+// ---- where the window stands
+
+void Edit::PlaceFrame(QPoint twips) {
+  const QMargins frame = state_.platform.FrameMargins(Id());
+  const QRect client(QPoint(twips_.X(twips.x()) + frame.left(), twips_.Y(twips.y()) + frame.top()),
+                     size());
+  setGeometry(client);
+  // Also on the window itself: a position equal to the current one would
+  // otherwise leave the placement to the window manager.
+  if (QWindow* window = windowHandle()) window->setGeometry(client);
+}
+
+QPoint Edit::FramePositionTwips() {
+  const QMargins frame = state_.platform.FrameMargins(Id());
+  const QPoint p = geometry().topLeft() - QPoint(frame.left(), frame.top());
+  return {twips_.ToTwipsX(p.x()), twips_.ToTwipsY(p.y())};
+}
+
+void Edit::SavePosition() {
+  const QPoint at = FramePositionTwips();
+  if (at.y() == state_.settings.WindowTop && at.x() == state_.settings.WindowLeft) return;
+  state_.settings.WindowLeft = at.x();
+  state_.settings.WindowTop = at.y();
+  state_.SaveSettings();
+}
 
 // ---- the caption clock
 
+void Edit::StartClock() { timer1_.start(NextClockTickMs()); }
+
+// The caption changes once a minute, so a copy hidden in the tray wakes only
+// when the minute turns. In its first minute a copy looks for a duplicate of
+// itself every second, and while it is not in the tray it follows the
+// foreground every second for the activation rules and the edge watcher.
+int Edit::NextClockTickMs() const {
+  if (youngTicks_ > 0 || !minimised_) return 1000;
+  const QTime now = QTime::currentTime();
+  return 60000 - (now.second() * 1000 + now.msec()) + 20;  // just after the turn
+}
+
+void Edit::RescheduleClock() {
+  if (timer1_.isActive()) timer1_.start(NextClockTickMs());
+}
+
+// "Close" in the tray menu is carried out by the clock, at once.
+void Edit::RequestQuit() { timer1_.start(0); }
+
 void Edit::Timer1Tick() {
   timer1_.stop();
-  if (state_.QuitRequested) {
-    if (state_.EditorOpen && closeEditor_) closeEditor_();
-    state_.platform.EndProgram();
+  if (state_.QuitRequested) EndProgram();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString clock = ClockText(now);
+  if (clock != lastClock_) {
+    lastClock_ = clock;
+    setWindowTitle(CaptionText(now));
   }
-  const QPoint at(twips_.ToTwipsX(pos().x()), twips_.ToTwipsY(pos().y()));
-  if (IsNormalState() &&
-      (at.y() != state_.settings.WindowTop || at.x() != state_.settings.WindowLeft)) {
-    state_.settings.WindowLeft = at.x();
-    state_.settings.WindowTop = at.y();
-    state_.SaveSettings();
-  }
-  const bool clockTick = ++tickCount_ > 5;
-  if (clockTick) {
-    tickCount_ = 0;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString clock = ClockText(now);
-    if (clock != lastClock_) {
-      lastClock_ = clock;
-      setWindowTitle(CaptionText(now));
+  // Another window with this copy's caption: a duplicate of it runs. Only
+  // two starts at the same moment can make one, and the younger copy's
+  // checks catch it in its first minute. Passing over our own window, rather
+  // than renaming it for the search, spares the display two title changes.
+  if (youngTicks_ > 0) {
+    --youngTicks_;
+    if (state_.platform.FindOtherTopLevelWindow(windowTitle(), Id()) != 0) {
+      state_.platform.EndProgram();
     }
   }
-  // Another window with this copy's caption: a duplicate of it runs, and the
-  // first copy to notice ends. A duplicate can only come from two starts at
-  // the same moment, which the younger copy's checks catch in its first
-  // minute; after that a check with each clock renewal is enough. Passing
-  // over our own window, rather than renaming it for the search, spares the
-  // display two title changes.
-  if (youngTicks_ > 0) --youngTicks_;
-  if ((youngTicks_ > 0 || clockTick) &&
-      state_.platform.FindOtherTopLevelWindow(windowTitle(), Id()) != 0) {
-    state_.platform.EndProgram();
-  }
   SwitchEdgeWatcher();
-  timer1_.start();
+  timer1_.start(NextClockTickMs());
+}
+
+void Edit::EndProgram() {
+  if (state_.EditorOpen && closeEditor_) closeEditor_();
+  state_.platform.EndProgram();
 }
 
 void Edit::SwitchEdgeWatcher() {
@@ -109,9 +161,8 @@ void Edit::SwitchEdgeWatcher() {
   const SettingsRecord& s = state_.settings;
   const bool anyEdge = s.EdgeTop == 1 || s.EdgeBottom == 1 || s.EdgeLeft == 1 || s.EdgeRight == 1;
   bool programInFront = false;
-  // Minimised (hidden in the tray), the program cannot be in front and the
-  // foreground matters to nobody; asking only while it is not keeps an idle
-  // resident copy quiet.
+  // In the tray the program cannot be in front and the foreground matters
+  // to nobody; asking only while it is not keeps an idle copy quiet.
   if (!minimised_) {
     const WindowId foreground = state_.platform.ForegroundWindow();
     state_.LastForeground = foreground;
@@ -148,10 +199,13 @@ void Edit::ConfigureHook() {
 
 void Edit::TimerHookRun() {
   timerHook_.stop();
-  Platform& platform = state_.platform;
-  const WindowId f = platform.ForegroundWindow();
+  // While the contact editor is open it holds the program: nothing to bring
+  // forward or send away.
+  if (state_.EditorOpen) return;
+  const WindowId f = state_.platform.ForegroundWindow();
   if (IsNormalState()) {
-    if (f == state_.TrayForeground && state_.LastForeground == Id()) {
+    // "No window in front" is not a window the icon was clicked over.
+    if (f != 0 && f == state_.TrayForeground && state_.LastForeground == Id()) {
       Minimise();
       return;
     }
@@ -160,18 +214,46 @@ void Edit::TimerHookRun() {
       return;
     }
   }
-  if (!IsNormalState()) ShowNormalState();
-  platform.SetTopmost(Id(), true);
-  platform.SetForegroundWindow(Id());
-  const WindowId q = platform.ForegroundWindow();
-  platform.SetTopmost(Id(), false);
+  Activate();
+}
+
+void Edit::Activate() {
+  if (state_.EditorOpen) return;  // the editor holds the program
+  if (!IsNormalState() || !isVisible()) ShowNormalState();
+  state_.platform.SetTopmost(Id(), true);
+  state_.platform.SetForegroundWindow(Id());
+  activationPolls_ = kActivationPolls;
+  TimerActivateRun();
+}
+
+bool Edit::WaitingForActivation() const { return activationPolls_ > 0; }
+
+// The window manager answers an activation some time later; the answer is
+// looked for on a timer, so that the program stays responsive meanwhile.
+void Edit::TimerActivateRun() {
+  if (activationPolls_ == 0) return;
+  const WindowId q = state_.platform.ForegroundWindow();
+  if (IsProgramWindow(q) || --activationPolls_ == 0) {
+    FinishActivation(q);
+    return;
+  }
+  // A window shown a moment ago may not be managed yet when the first
+  // request arrives, and the window manager drops it: ask again now and then.
+  if (activationPolls_ % kPollsPerRequest == 0) state_.platform.SetForegroundWindow(Id());
+  timerActivate_.start(kActivationPollMs);
+}
+
+void Edit::FinishActivation(WindowId q) {
+  timerActivate_.stop();
+  activationPolls_ = 0;
+  state_.platform.SetTopmost(Id(), false);
   if (IsProgramWindow(q)) {
     activationRetries_ = 0;
     if (q == Id()) state_.LastForeground = Id();
     return;
   }
   if (++activationRetries_ > 5 || state_.settings.HotKeyChoice == 1) return;
-  platform.SendFunctionKey(state_.settings.HotKeyChoice);
+  state_.platform.SendFunctionKey(state_.settings.HotKeyChoice);
 }
 
 // ---- screen-edge button
@@ -186,7 +268,7 @@ void Edit::TimerEdgeRun() {
   timerEdge_.stop();
   if (!edgeForm_) {
     edgeForm_ = std::make_unique<EdgeForm>(twips_, [this] {
-      ShowNormalState();
+      Activate();
       QTimer::singleShot(0, this, &Edit::UnloadEdgeForm);
     });
   }

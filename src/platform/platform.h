@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -90,6 +91,16 @@ class Platform {
   virtual void SetTopmost(WindowId window, bool topmost) = 0;
   // A synthetic press and release of F<n> (n = 2..12) to the focused window.
   virtual void SendFunctionKey(int n) = 0;
+  // The window manager's frame around a top-level window of this program
+  // (border widths in pixels); zeros when it draws none.
+  virtual QMargins FrameMargins(WindowId window) = 0;
+
+  // ---- single instance
+  // Decides at once, for every copy of this user's program on this display,
+  // which one runs: true for exactly one of any number of copies asking at
+  // the same moment, and for no copy while that one lives. True as well when
+  // there is nothing to decide by (no display).
+  virtual bool ClaimInstance() = 0;
 
   // ---- the activation key: 0 stops watching; 113..123 watch F2..F12
   // system-wide and swallow it. `handler` gets true on press, false on release.

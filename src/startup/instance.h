@@ -7,9 +7,10 @@
 
 namespace korrimo {
 
-// Looks for a running copy by its caption (this minute's or the previous
-// one's). If one is found it is brought forward and this program ends;
-// otherwise returns the caption this copy starts with.
+// Decides whether this copy runs. The platform's arbiter lets exactly one of
+// the copies started at any moment through; a copy turned away looks for the
+// running one by its caption (this minute's or the previous one's), brings
+// it forward when found, and ends. Returns the caption this copy starts with.
 QString CheckInstance(Platform& platform, const QDateTime& now);
 
 }  // namespace korrimo

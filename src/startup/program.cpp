@@ -2,7 +2,10 @@
 
 #include "contacteditor/add_no.h"
 #include "dialing/launch.h"
+#include "startup/session_end.h"
 #include "startup/startup.h"
+
+#include <QEventLoop>
 
 namespace korrimo {
 
@@ -15,6 +18,7 @@ Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state
   edit_->SetEditorCloser([this] {
     if (editor_) editor_->close();
   });
+  sessionEnd_ = std::make_unique<SessionEnd>([this] { edit_->EndProgram(); });
 }
 
 Program::~Program() = default;
@@ -27,8 +31,14 @@ void Program::OpenEditor(const QString& name, const QString& number, const QStri
       [this](int column, int slot, const QString& caption, std::int32_t colour,
              const QString& tag) { edit_->UpdateSlot(column, slot, caption, colour, tag); }};
   AddNo editor(state_, name, number, email, std::move(links), edit_.get());
+  // Modal in that the main window waits for it, but blocking nothing else:
+  // the tray icon and its "Close" stay usable while it is open.
+  editor.setWindowModality(Qt::NonModal);
   editor_ = &editor;
-  editor.exec();
+  QEventLoop untilClosed;
+  QObject::connect(&editor, &QDialog::finished, &untilClosed, &QEventLoop::quit);
+  editor.show();
+  untilClosed.exec();
 }
 
 }  // namespace korrimo

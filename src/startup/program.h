@@ -11,6 +11,7 @@
 namespace korrimo {
 
 class AddNo;
+class SessionEnd;
 
 // The running program: the start-up sequence, then the main window joined to
 // the dialer, the mail launcher and the contact editor.
@@ -26,6 +27,7 @@ class Program {
   Dialer dialer_;
   std::unique_ptr<Edit> edit_;
   QPointer<AddNo> editor_;
+  std::unique_ptr<SessionEnd> sessionEnd_;
 };
 
 }  // namespace korrimo

@@ -25,18 +25,20 @@ void CheckAdministrator(State& state) {
   }
 }
 
+// The saved position and the centred first start both place the frame that
+// the window manager draws around the window, as the clock saves it.
 void PlaceAndShow(State& state, Edit& edit) {
   Platform& platform = state.platform;
-  const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
-  edit.move(twips.X(state.settings.WindowLeft), twips.Y(state.settings.WindowTop));
   if (state.FirstStart) {
+    const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
+    const QSize frame = edit.size().grownBy(platform.FrameMargins(edit.Id()));
     const QSize screen = platform.ScreenSizeTwips();
-    const int width = twips.ToTwipsX(edit.width());
-    const int height = twips.ToTwipsY(edit.height()) + state.CaptionHeight;
-    edit.move(twips.X((screen.width() - width) / 2), twips.Y((screen.height() - height) / 2));
+    edit.PlaceFrame({(screen.width() - twips.ToTwipsX(frame.width())) / 2,
+                     (screen.height() - twips.ToTwipsY(frame.height())) / 2});
     state.FirstStart = false;
     edit.ShowNormalState();
   } else {
+    edit.PlaceFrame({state.settings.WindowLeft, state.settings.WindowTop});
     edit.Minimise();
   }
   // The icon comes last: once it is in the tray, another copy may already ask

@@ -2,6 +2,7 @@
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import unittest
@@ -106,6 +107,69 @@ class ResidentTest(unittest.TestCase):
         self.x.click_window(menu, dx=20, dy=10)
         self.assertEqual(proc.wait(5), 0)
         self.assertIsNone(self.x.tray_icon())
+
+    def test_of_two_copies_started_together_exactly_one_stays(self):
+        self.x.write_settings(HotKeyChoice=1)
+        for _ in range(3):
+            first, second = self.x.korrimo(), self.x.korrimo()
+            # One of them is turned away at once; the other takes the tray.
+            self.assertTrue(wait_for(lambda: (first.poll() is None) != (second.poll() is None)),
+                            "both stayed or both ended")
+            ended, stayed = (first, second) if first.poll() is not None else (second, first)
+            self.assertEqual(ended.wait(), 0)
+            self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None), "no tray icon")
+            self.assertTrue(wait_for(lambda: self.x.main_window(visible=False) is not None))
+            self.assertIsNone(stayed.poll())
+            stayed.terminate()
+            self.assertEqual(stayed.wait(10), 0)
+            self.assertTrue(wait_for(lambda: self.x.tray_icon() is None))
+
+    def test_the_window_comes_back_where_its_frame_was_left(self):
+        for left, top in ((3000, 3000), (0, 0)):
+            self.x.write_settings(HotKeyChoice=1, WindowLeft=left, WindowTop=top)
+            for _ in range(3):
+                proc = self.show_from_tray()
+                window = self.x.main_window()
+                self.assertTrue(wait_for(lambda: self.frame_corner(window) == (left // 15, top // 15)),
+                                "frame at %r" % (self.frame_corner(window),))
+                proc.terminate()
+                self.assertEqual(proc.wait(10), 0)
+                with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
+                    self.assertEqual(struct.unpack("<ii", f.read(8)), (top, left))
+
+    def test_minimised_by_the_window_manager_the_window_is_hidden_without_a_trace(self):
+        self.x.write_settings(HotKeyChoice=1)
+        self.show_from_tray()
+        window = self.x.main_window()
+        self.x.run(["xdotool", "windowminimize", str(window)])
+        self.assertTrue(wait_for(lambda: self.x.main_window() is None), "still shown")
+        # Nothing maps it again: no dead frame comes back.
+        self.assertFalse(wait_for(lambda: self.x.main_window() is not None, timeout=1.5))
+        self.assertIn("IsUnMapped", self.x.run(["xwininfo", "-id", str(window)]).stdout)
+        self.assertIsNotNone(self.x.tray_icon())
+        self.show_from_tray(start=False)
+        self.assertEqual(self.x.main_window(), window)
+
+    def show_from_tray(self, start=True):
+        proc = self.x.korrimo() if start else None
+        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None), "no tray icon")
+        # A busy tray host may still be settling the icon: click again if the
+        # first click found nothing.
+        for _ in range(3):
+            self.x.click_window(self.x.tray_icon(), button=1)
+            if wait_for(lambda: self.x.main_window() is not None, timeout=3):
+                break
+        self.assertIsNotNone(self.x.main_window(), "the icon did not show the window")
+        return proc
+
+    def frame_corner(self, window):
+        """The top-left corner of the frame the window manager draws around the window."""
+        out = self.x.run(["xwininfo", "-id", str(window)]).stdout
+        values = dict(line.strip().split(":  ") for line in out.splitlines() if "Absolute" in line)
+        extents = self.x.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"]).stdout
+        left, _, top, _ = [int(v) for v in extents.split("=")[1].split(",")]
+        return (int(values["Absolute upper-left X"]) - left,
+                int(values["Absolute upper-left Y"]) - top)
 
     def popup(self):
         for window in self.x.windows(cls="korrimo", visible=True):

@@ -4,8 +4,11 @@
 #include "store/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
+
+#include <gmock/gmock.h>
 
 namespace korrimo {
 namespace {
@@ -13,6 +16,12 @@ namespace {
 class ActivationTest : public test::EditFixture {
  protected:
   static constexpr WindowId kOther = 4242;
+  // One run of the activation timer, with every look at the window
+  // manager's answer that it schedules.
+  void RunActivation() {
+    Window().TimerHookRun();
+    while (Window().WaitingForActivation()) Window().TimerActivateRun();
+  }
 };
 
 TEST_F(ActivationTest, AHiddenWindowIsBroughtForwardWithTheTopmostTrick) {
@@ -32,22 +41,22 @@ TEST_F(ActivationTest, ARefusedActivationRepeatsTheKeyAtMostFiveTimes) {
   Window().Minimise();
   platform.foreground = kOther;
   platform.refuseForegroundWith = kOther;
-  for (int run = 0; run < 8; ++run) Window().TimerHookRun();
+  for (int run = 0; run < 8; ++run) RunActivation();
   EXPECT_EQ(platform.sentFunctionKeys, std::vector<int>(5, 5));
   EXPECT_TRUE(Window().isVisible());  // shown, though not in front
 
   platform.refuseForegroundWith = 0;  // a success resets the count
-  Window().TimerHookRun();
+  RunActivation();
   platform.refuseForegroundWith = kOther;
   platform.foreground = kOther;
-  Window().TimerHookRun();
+  RunActivation();
   EXPECT_EQ(platform.sentFunctionKeys.size(), 6u);
 
   state.settings.HotKeyChoice = 1;
   platform.foreground = kOther;
   Window().Minimise();
-  Window().TimerHookRun();
-  Window().TimerHookRun();
+  RunActivation();
+  RunActivation();
   EXPECT_EQ(platform.sentFunctionKeys.size(), 6u);  // no key to repeat
 }
 
@@ -68,12 +77,79 @@ TEST_F(ActivationTest, InFrontTheKeyOrASecondTrayClickHides) {
     platform.foreground = c.mainInFront ? Window().Id() : kOther;
     state.LastForeground = c.mainInFront ? Window().Id() : kOther;
     if (c.trayClick) Window().TrayMessage(514);
-    Window().TimerHookRun();
+    RunActivation();
     EXPECT_EQ(!Window().isVisible(), c.hides) << c.what;
     if (!c.hides) {
       EXPECT_EQ(platform.foreground, Window().Id()) << c.what;
     }
   }
+}
+
+TEST_F(ActivationTest, WithNoWindowInFrontTheKeyBringsTheWindowForwardAndLeavesItThere) {
+  // Just after login, or with every window minimised: nothing is in front,
+  // and the icon was never clicked.
+  Window().Minimise();
+  platform.foreground = 0;
+  RunActivation();
+  ASSERT_TRUE(Window().isVisible());
+  ASSERT_EQ(state.LastForeground, Window().Id());
+  // The key again (or its repetition) before the window manager has put the
+  // window in front: "no window" is not the window the icon was clicked over.
+  platform.foreground = 0;
+  RunActivation();
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(platform.foreground, Window().Id());
+}
+
+TEST_F(ActivationTest, TheWindowManagersLateAnswerIsAwaitedWithoutBlocking) {
+  Window().Minimise();
+  platform.foreground = kOther;
+  platform.foregroundDelay = 3;  // granted, but seen only a few looks later
+  Window().TimerHookRun();
+  EXPECT_TRUE(Window().WaitingForActivation());  // returned before the answer
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().WaitingForActivation(); }));
+  EXPECT_EQ(platform.foreground, Window().Id());
+  EXPECT_EQ(state.LastForeground, Window().Id());
+  EXPECT_TRUE(platform.sentFunctionKeys.empty());  // no retry for a late success
+  const std::vector<std::pair<WindowId, bool>> topmost = {{Window().Id(), true},
+                                                          {Window().Id(), false}};
+  EXPECT_EQ(platform.topmostCalls, topmost);
+}
+
+TEST_F(ActivationTest, TheEdgeButtonBringsAWindowBehindOthersToTheFront) {
+  state.settings.EdgeTop = 1;
+  Window().ShowNormalState();
+  platform.foreground = kOther;  // shown, but behind another program's window
+  platform.cursor = {640, 0};
+  Window().TimerEdgeRun();
+  QPushButton* winBtn = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "EdgeForm" && w->isVisible())
+      winBtn = w->findChild<QPushButton*>("WinBtn");
+  }
+  ASSERT_TRUE(winBtn);
+  platform.topmostCalls.clear();
+  QTest::mouseClick(winBtn, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().WaitingForActivation(); }));
+  EXPECT_EQ(platform.foreground, Window().Id());
+  ASSERT_FALSE(platform.topmostCalls.empty());
+  EXPECT_EQ(platform.topmostCalls.front(), std::make_pair(Window().Id(), true));
+}
+
+TEST_F(ActivationTest, WhileTheEditorIsOpenTheIconAndTheKeyDoNothing) {
+  Window().ShowNormalState();
+  Window().hide();  // as while the contact editor is open
+  state.EditorOpen = true;
+  platform.foreground = kOther;
+  state.LastForeground = Window().Id();
+  Window().TrayMessage(514);
+  RunActivation();
+  platform.keyHandler(false);
+  RunActivation();
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_TRUE(Window().IsNormalState());
+  EXPECT_EQ(platform.foreground, kOther);
+  EXPECT_TRUE(platform.topmostCalls.empty());
 }
 
 TEST_F(ActivationTest, TheKeyDoesNothingWhileAnotherWindowOfTheProgramIsInFront) {
@@ -82,7 +158,7 @@ TEST_F(ActivationTest, TheKeyDoesNothingWhileAnotherWindowOfTheProgramIsInFront)
   QWidget editor;
   editor.show();
   platform.foreground = WindowId(editor.winId());
-  Window().TimerHookRun();
+  RunActivation();
   EXPECT_FALSE(Window().isVisible());
   EXPECT_EQ(platform.foreground, WindowId(editor.winId()));
 }
@@ -118,31 +194,46 @@ TEST_F(ActivationTest, TrayMenuCloseRemovesTheIconAndTheClockEndsTheProgram) {
   EXPECT_TRUE(editorClosed);
 }
 
-TEST_F(ActivationTest, TheClockSavesAMovedWindowAndEndsADuplicate) {
+TEST_F(ActivationTest, AMovedWindowSavesTheCornerOfItsFrame) {
+  platform.frameMargins = {4, 22, 4, 4};
   Window().ShowNormalState();
-  Window().move(40, 20);
-  Window().Timer1Tick();
+  Window().PlaceFrame({600, 300});
+  EXPECT_EQ(Window().geometry().topLeft(), QPoint(40 + 4, 20 + 22));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state.settings.WindowLeft == 600; }));
   SettingsRecord saved = DecodeSettings(dir.read("Dial.ini"));
   EXPECT_EQ(saved.WindowLeft, 600);
   EXPECT_EQ(saved.WindowTop, 300);
-  Window().Minimise();
-  Window().move(80, 80);
-  Window().Timer1Tick();
-  EXPECT_EQ(DecodeSettings(dir.read("Dial.ini")).WindowLeft, 600);  // hidden: not saved
+  EXPECT_EQ(Window().FramePositionTwips(), QPoint(600, 300));
 
+  Window().Minimise();
+  Window().PlaceFrame({1200, 1200});
+  QTest::qWait(0);
+  EXPECT_EQ(DecodeSettings(dir.read("Dial.ini")).WindowLeft, 600);  // hidden: not saved
+}
+
+TEST_F(ActivationTest, InItsFirstMinuteACopyEndsWhenItFindsADuplicate) {
   const QString title = Window().windowTitle();
-  platform.windowsByTitle[title] = Window().Id();  // our own window is no duplicate
   Window().Timer1Tick();
-  platform.windowsByTitle[title] = 99;
+  platform.windowsByTitle[Window().windowTitle()] = Window().Id();  // our own: no duplicate
+  Window().Timer1Tick();
+  platform.windowsByTitle[Window().windowTitle()] = 99;
   EXPECT_THROW(Window().Timer1Tick(), test::ProgramEnded);
 }
 
-TEST_F(ActivationTest, AfterItsFirstMinuteACopyLooksForDuplicatesWithEachClockRenewal) {
+TEST_F(ActivationTest, HiddenInTheTrayTheClockWakesOnlyWhenTheMinuteTurns) {
+  Window().ShowNormalState();
+  EXPECT_EQ(Window().NextClockTickMs(), 1000);
   for (int tick = 0; tick < 60; ++tick) Window().Timer1Tick();
+  EXPECT_EQ(Window().NextClockTickMs(), 1000);  // shown: follows the foreground
   platform.windowsByTitle[Window().windowTitle()] = 99;
-  for (int tick = 0; tick < 5; ++tick) Window().Timer1Tick();
-  platform.windowsByTitle[Window().windowTitle()] = 99;  // the caption may have been renewed
-  EXPECT_THROW(Window().Timer1Tick(), test::ProgramEnded);
+  Window().Timer1Tick();  // past its first minute a copy looks for no duplicate
+
+  Window().Minimise();
+  const QTime now = QTime::currentTime();
+  const int next = Window().NextClockTickMs();
+  EXPECT_GT(next, 0);
+  EXPECT_LE(next, 60020);
+  EXPECT_NEAR((now.second() * 1000 + now.msec() + next) % 60000, 20, 50);
 }
 
 TEST_F(ActivationTest, HiddenInTheTrayTheClockAsksNothingOfTheDisplay) {
@@ -156,13 +247,12 @@ TEST_F(ActivationTest, HiddenInTheTrayTheClockAsksNothingOfTheDisplay) {
   EXPECT_EQ(state.LastForeground, 4242u);
 }
 
-TEST_F(ActivationTest, EverySixthTickRenewsTheCaption) {
+TEST_F(ActivationTest, TheClockShowsTheTimeFromItsFirstTick) {
   Window();
-  for (int tick = 0; tick < 5; ++tick) Window().Timer1Tick();
-  EXPECT_EQ(Window().windowTitle(), " Korrimo");
   Window().Timer1Tick();
-  EXPECT_TRUE(Window().windowTitle().startsWith(" Korrimo          "));
-  EXPECT_GT(Window().windowTitle().size(), 30);
+  const QDateTime now = QDateTime::currentDateTime();  // the minute may just have turned
+  EXPECT_THAT(Window().windowTitle(),
+              ::testing::AnyOf(CaptionText(now), PreviousMinuteCaption(now)));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class WindowManagerTest : public ::testing::Test {
   XClient other;
 };
 
-TEST_F(WindowManagerTest, ForegroundFollowsActivationAtOnce) {
+TEST_F(WindowManagerTest, ForegroundFollowsActivation) {
   QWidget a;
   QWidget b;
   ASSERT_TRUE(ShowActive(a));
@@ -31,14 +31,11 @@ TEST_F(WindowManagerTest, ForegroundFollowsActivationAtOnce) {
   const xcb_window_t foreign = other.CreateWindow();
   other.Map(foreign);
   ASSERT_TRUE(Eventually([&] { return other.Managed(foreign); }));
-  // The answer right after the call is already the window manager's: the
-  // activation logic reads it at once to decide whether to retry.
-  platform.SetForegroundWindow(Id(a));
-  EXPECT_EQ(platform.ForegroundWindow(), Id(a));
-  platform.SetForegroundWindow(foreign);
-  EXPECT_EQ(platform.ForegroundWindow(), foreign);
-  platform.SetForegroundWindow(Id(b));
-  EXPECT_EQ(platform.ForegroundWindow(), Id(b));
+  // The call only asks; the window manager's answer shows a moment later.
+  for (WindowId w : {Id(a), WindowId(foreign), Id(b)}) {
+    platform.SetForegroundWindow(w);
+    EXPECT_TRUE(Eventually([&] { return platform.ForegroundWindow() == w; }));
+  }
   EXPECT_TRUE(Eventually([&] { return b.isActiveWindow(); }));
 }
 
@@ -55,14 +52,18 @@ TEST_F(WindowManagerTest, AWindowJustShownIsTheForegroundRightAfterActivation) {
 
   window.showNormal();
   platform.SetTopmost(Id(window), true);
-  platform.SetForegroundWindow(Id(window));
-  EXPECT_EQ(platform.ForegroundWindow(), Id(window));
+  // Asked again while waiting, as the activation does: a window shown a
+  // moment ago may not be managed when the first request arrives.
+  EXPECT_TRUE(Eventually([&] {
+    platform.SetForegroundWindow(Id(window));
+    return platform.ForegroundWindow() == Id(window);
+  }));
   platform.SetTopmost(Id(window), false);
   EXPECT_TRUE(Eventually([&] { return window.isActiveWindow(); }));
 }
 
-// A hidden window cannot be made active; the call gives up after a while
-// and the foreground stays where it was, so the caller sees the failure.
+// A hidden window cannot be made active: the foreground stays where it was,
+// so the caller sees the failure.
 TEST_F(WindowManagerTest, ARefusedActivationLeavesTheForegroundAsItWas) {
   QWidget shown;
   ASSERT_TRUE(ShowActive(shown));
@@ -72,6 +73,18 @@ TEST_F(WindowManagerTest, ARefusedActivationLeavesTheForegroundAsItWas) {
   platform.SetForegroundWindow(Id(hidden));
   EXPECT_EQ(platform.ForegroundWindow(), Id(shown));
   EXPECT_FALSE(hidden.isVisible());
+}
+
+TEST_F(WindowManagerTest, TellsTheFrameOfAWindowBeforeAndAfterItIsShown) {
+  QWidget window;
+  window.resize(200, 100);
+  // Never shown: the window manager is asked what it will put around it.
+  const QMargins before = platform.FrameMargins(Id(window));
+  EXPECT_GT(before.top(), 0);
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(Eventually([&] { return window.frameGeometry() != window.geometry(); }));
+  EXPECT_EQ(platform.FrameMargins(Id(window)), before);
+  EXPECT_EQ(window.frameGeometry(), window.geometry().marginsAdded(before));
 }
 
 TEST_F(WindowManagerTest, ShowsAHiddenWindowOfThisProgramNormalAndInFront) {

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,11 @@ namespace {
 
 using test::FakePlatform;
 using test::TempFolder;
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -36,13 +42,14 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
+  platform.frameMargins = {3, 24, 3, 3};
   auto edit = Main(state);
   ASSERT_TRUE(edit);
   EXPECT_TRUE(edit->IsNormalState());
-  const QRect r = edit->WidgetRectTwips(edit.get());
-  EXPECT_NEAR(edit->x() * 15 + r.width() / 2, 19200 / 2, 30);
-  // Centred with its title bar, which the window manager adds above it.
-  EXPECT_NEAR(edit->y() * 15 + (r.height() + state.CaptionHeight) / 2, 14400 / 2, 30);
+  // Centred with the frame that the window manager draws around it.
+  const QRect frame = edit->geometry().marginsAdded(platform.frameMargins);
+  EXPECT_NEAR(frame.center().x(), 1280 / 2, 1);
+  EXPECT_NEAR(frame.center().y(), 960 / 2, 1);
   EXPECT_EQ(state.DataFolder, Common());
   EXPECT_EQ(QFileInfo(Private() + "Dial.ini").size(), 42);
   EXPECT_EQ(QFileInfo(Common() + "Groupnames.dat").size(), 6800);
@@ -63,7 +70,7 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
   SaveSettings(platform, Private(), s);
   auto edit = Main(state);
   EXPECT_FALSE(edit->isVisible());
-  EXPECT_EQ(edit->pos(), QPoint(60, 40));
+  EXPECT_EQ(edit->geometry().topLeft(), QPoint(60, 40));
   EXPECT_EQ(platform.watchedKey, 116);
   EXPECT_TRUE(platform.trayShown);
 }
@@ -91,10 +98,47 @@ TEST_F(StartupTest, ANewerSystemEndsTheProgramLeavingOnlyTheFolders) {
 }
 
 TEST_F(StartupTest, ARunningCopyIsBroughtForwardBeforeAnythingIsCreated) {
+  platform.claimGranted = false;  // the running copy holds the display's claim
   // Found by this minute's caption, or by the previous one's if the minute turns meanwhile.
-  platform.windowsByTitle[CaptionText(QDateTime::currentDateTime())] = 9;
+  const QDateTime now = QDateTime::currentDateTime();
+  platform.windowsByTitle[CaptionText(now)] = 9;
+  platform.windowsByTitle[PreviousMinuteCaption(now)] = 9;
   EXPECT_THROW(Main(state), test::ProgramEnded);
+  EXPECT_EQ(platform.shownInFront, std::vector<WindowId>{9});
   EXPECT_FALSE(QFileInfo::exists(home.path() + "share/Varnel Software"));
+}
+
+TEST_F(StartupTest, ACopyStartedAtTheSameMomentAsTheWinnerEndsBeforeItsWindowIsThere) {
+  platform.claimGranted = false;
+  EXPECT_THROW(Main(state), test::ProgramEnded);
+  EXPECT_TRUE(platform.shownInFront.empty());
+  EXPECT_FALSE(QFileInfo::exists(home.path() + "share/Varnel Software"));
+}
+
+TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
+  platform.frameMargins = {4, 22, 4, 4};
+  struct Case {
+    QPoint saved;   // twips
+    QPoint client;  // pixels: the frame's corner at the saved point
+  };
+  const Case cases[] = {{{3000, 3000}, {204, 222}}, {{0, 0}, {4, 22}}, {{1515, 45}, {105, 25}}};
+  for (const Case& c : cases) {
+    SettingsRecord s;
+    s.WindowLeft = c.saved.x();
+    s.WindowTop = c.saved.y();
+    QDir().mkpath(Private());
+    SaveSettings(platform, Private(), s);
+    for (int start = 0; start < 3; ++start) {
+      State fresh{platform};
+      auto edit = Main(fresh);
+      EXPECT_EQ(edit->geometry().topLeft(), c.client) << c.saved.x() << " start " << start;
+      edit->ShowNormalState();
+      QTest::qWait(0);  // lets the window's move arrive, which saves its place
+      EXPECT_EQ(edit->FramePositionTwips(), c.saved);
+      const SettingsRecord saved = DecodeSettings(ReadAll(Private() + "Dial.ini"));
+      EXPECT_EQ(QPoint(saved.WindowLeft, saved.WindowTop), c.saved) << "start " << start;
+    }
+  }
 }
 
 }  // namespace

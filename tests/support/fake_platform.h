@@ -49,6 +49,12 @@ class FakePlatform : public Platform {
   WindowId refuseForegroundWith = 0;
   std::vector<std::pair<WindowId, bool>> topmostCalls;
   std::vector<int> sentFunctionKeys;
+  // How many looks at the foreground pass before a granted request shows.
+  int foregroundDelay = 0;
+  WindowId pendingForeground = 0;  // granted, not showing yet
+  int pendingLooks = 0;
+  QMargins frameMargins;
+  bool claimGranted = true;
 
   int watchedKey = -1;
   std::function<void(bool)> keyHandler;
@@ -89,14 +95,28 @@ class FakePlatform : public Platform {
     return found == except ? 0 : found;
   }
   void ShowNormalInFront(WindowId window) override { shownInFront.push_back(window); }
-  WindowId ForegroundWindow() override { return foreground; }
+  WindowId ForegroundWindow() override {
+    if (pendingForeground != 0 && pendingLooks-- <= 0) {
+      foreground = pendingForeground;
+      pendingForeground = 0;
+    }
+    return foreground;
+  }
   void SetForegroundWindow(WindowId window) override {
-    foreground = refuseForegroundWith != 0 ? refuseForegroundWith : window;
+    const WindowId granted = refuseForegroundWith != 0 ? refuseForegroundWith : window;
+    if (foregroundDelay == 0) {
+      foreground = granted;
+    } else if (pendingForeground == 0) {
+      pendingForeground = granted;
+      pendingLooks = foregroundDelay;
+    }
   }
   void SetTopmost(WindowId window, bool topmost) override {
     topmostCalls.emplace_back(window, topmost);
   }
   void SendFunctionKey(int n) override { sentFunctionKeys.push_back(n); }
+  QMargins FrameMargins(WindowId) override { return frameMargins; }
+  bool ClaimInstance() override { return claimGranted; }
   void WatchFunctionKey(int keyCode) override { watchedKey = keyCode; }
   void SetFunctionKeyHandler(std::function<void(bool)> handler) override {
     keyHandler = std::move(handler);

@@ -4,6 +4,7 @@
 #include "platform/serial/alert_sound.h"
 #include "platform/serial/serial_ports.h"
 #include "platform/x11/function_key.h"
+#include "platform/x11/instance_claim.h"
 #include "platform/x11/own_windows.h"
 #include "platform/x11/screen.h"
 #include "platform/x11/show_request.h"
@@ -88,10 +89,11 @@ void RealPlatform::ShowNormalInFront(WindowId window) {
 
 WindowId RealPlatform::ForegroundWindow() { return x11::ActiveWindow(parts_->x); }
 
+// Only asks: the window manager's answer comes later, and the caller looks
+// for it without blocking.
 void RealPlatform::SetForegroundWindow(WindowId window) {
   if (QWidget* own = x11::OwnTopLevelWidget(xcb_window_t(window))) own->activateWindow();
   x11::RequestActivation(parts_->x, xcb_window_t(window));
-  x11::AwaitActivation(parts_->x, xcb_window_t(window));
 }
 
 void RealPlatform::SetTopmost(WindowId window, bool topmost) {
@@ -99,6 +101,16 @@ void RealPlatform::SetTopmost(WindowId window, bool topmost) {
 }
 
 void RealPlatform::SendFunctionKey(int n) { x11::SendFunctionKey(parts_->x, n); }
+
+QMargins RealPlatform::FrameMargins(WindowId window) {
+  return x11::FrameExtents(parts_->x, xcb_window_t(window));
+}
+
+// One copy per user on a display: the others find it by its caption.
+bool RealPlatform::ClaimInstance() {
+  if (!parts_->x.valid()) return true;
+  return x11::ClaimSelection(parts_->x.get(), parts_->x.root(), "KORRIMO_" + LoginName().toUtf8());
+}
 
 void RealPlatform::WatchFunctionKey(int keyCode) { parts_->functionKey.Watch(keyCode); }
 

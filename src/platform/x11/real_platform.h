@@ -41,6 +41,8 @@ class RealPlatform : public Platform {
   void SetForegroundWindow(WindowId window) override;
   void SetTopmost(WindowId window, bool topmost) override;
   void SendFunctionKey(int n) override;
+  QMargins FrameMargins(WindowId window) override;
+  bool ClaimInstance() override;
 
   void WatchFunctionKey(int keyCode) override;
   void SetFunctionKeyHandler(std::function<void(bool pressed)> handler) override;

@@ -9,11 +9,10 @@ namespace korrimo::x11 {
 
 namespace {
 
-// Long enough for a busy window manager to map a window that has just been
-// shown and focus it; reached only when it refuses.
-constexpr int kActivationWaitMs = 1000;
-constexpr int kPollMs = 5;
-constexpr int kPollsPerRequest = 20;  // about every 100 ms
+// Long enough for a busy window manager to answer; reached only when it
+// announces frame extents and then sets none.
+constexpr int kFrameExtentsWaitMs = 500;
+constexpr int kPollMs = 2;
 
 enum StateAction : std::uint32_t { kRemove = 0, kAdd = 1 };
 
@@ -23,6 +22,11 @@ bool IsManaged(XConnection& x, xcb_window_t window) {
   const xcb_atom_t wmState = x.Atom("WM_STATE");
   const auto state = x.Values(window, wmState, wmState);
   return !state.empty() && state[0] != 0;
+}
+
+bool Supports(XConnection& x, xcb_atom_t feature) {
+  const auto supported = x.Values(x.root(), x.Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  return std::find(supported.begin(), supported.end(), feature) != supported.end();
 }
 
 void WriteStateAtom(XConnection& x, xcb_window_t window, xcb_atom_t atom, bool present) {
@@ -51,18 +55,24 @@ void RequestActivation(XConnection& x, xcb_window_t window) {
   x.Flush();
 }
 
-void AwaitActivation(XConnection& x, xcb_window_t window) {
-  if (!x.valid() || window == 0) return;
-  const xcb_atom_t property = x.Atom("_NET_ACTIVE_WINDOW");
-  const QDeadlineTimer deadline(kActivationWaitMs);
-  for (int poll = 1;; ++poll) {
-    const auto active = x.Values(x.root(), property, XCB_ATOM_WINDOW);
-    if (active.empty() || active[0] == window || deadline.hasExpired()) return;
-    QThread::msleep(kPollMs);
-    // A window shown a moment ago may not be managed yet when the first
-    // request arrives, and the window manager drops it: ask again now and then.
-    if (poll % kPollsPerRequest == 0) RequestActivation(x, window);
+QMargins FrameExtents(XConnection& x, xcb_window_t window) {
+  if (!x.valid() || window == 0) return {};
+  const xcb_atom_t property = x.Atom("_NET_FRAME_EXTENTS");
+  auto extents = x.Values(window, property, XCB_ATOM_CARDINAL);
+  const xcb_atom_t request = x.Atom("_NET_REQUEST_FRAME_EXTENTS");
+  if (extents.size() != 4 && Supports(x, request)) {
+    x.AskWindowManager(window, request, {0, 0, 0, 0, 0});
+    x.Flush();
+    // The window manager answers in a moment; the program is placing its
+    // window before showing it and has nothing else to do meanwhile.
+    const QDeadlineTimer deadline(kFrameExtentsWaitMs);
+    while (extents.size() != 4 && !deadline.hasExpired()) {
+      QThread::msleep(kPollMs);
+      extents = x.Values(window, property, XCB_ATOM_CARDINAL);
+    }
   }
+  if (extents.size() != 4) return {};
+  return {int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
 }
 
 void SetAbove(XConnection& x, xcb_window_t window, bool above) {

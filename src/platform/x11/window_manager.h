@@ -2,6 +2,8 @@
 
 #include "platform/x11/x_connection.h"
 
+#include <QMargins>
+
 namespace korrimo::x11 {
 
 // The window manager's side of other windows (EWMH): which window is
@@ -14,12 +16,11 @@ xcb_window_t ActiveWindow(XConnection& x);
 // focus, and show it if it is minimised.
 void RequestActivation(XConnection& x, xcb_window_t window);
 
-// Waits, briefly and without running any other events, until the window
-// manager has made `window` active, so that the answer of ActiveWindow
-// right afterwards is the window manager's decision and not what was
-// active before. Returns at once when no window manager reports the
-// active window.
-void AwaitActivation(XConnection& x, xcb_window_t window);
+// The widths of the frame the window manager puts around `window` (EWMH
+// frame extents). A window it has not taken on yet is asked about first,
+// as a window about to be placed is; zeros without a window manager that
+// tells.
+QMargins FrameExtents(XConnection& x, xcb_window_t window);
 
 // Keeps `window` above normal windows or ends that. A window that is not
 // (yet) managed carries the request in its own state property, which the
