@@ -7,6 +7,7 @@
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/palette.h"
+#include "store/slot_tag.h"
 #include "ui/colour.h"
 
 #include <QButtonGroup>
@@ -324,7 +325,7 @@ void AddNo::Savit() {
     WriteNotesBytes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_),
                     NotesToStore(*notesBytes_, loadedNotes_, BoxText(*VisibleNotes())));
   }
-  links_.updateSlot(column_, slot_, name, colour, number.trimmed() + QChar(0) + email.trimmed());
+  links_.updateSlot(column_, slot_, name, colour, SlotTag(number.trimmed(), email.trimmed()));
 }
 
 }  // namespace korrimo

@@ -22,14 +22,6 @@ SlotView ToSlot(const ContactEntry& entry) {
 
 }  // namespace
 
-QString SlotTag(const QString& number, const QString& email) { return number + QChar(0) + email; }
-
-TagParts SplitTag(const QString& tag) {
-  const qsizetype nul = tag.indexOf(QChar(0));
-  if (nul < 0) return {};
-  return {tag.left(nul), tag.mid(nul + 1)};
-}
-
 QString NotesPreview(State& state, int column, int slot) {
   const QString path = NotesFilePath(state.DataFolder, state.ColumnGroups[column - 1], slot);
   return ReadNotesStart(state.platform, path, kPreviewNotesBytes).value_or(QString());

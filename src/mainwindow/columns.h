@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/records.h"
+#include "store/slot_tag.h"
 #include "store/state.h"
 
 #include <QString>
@@ -33,16 +34,6 @@ struct ColumnView {
 // missing files with blank records); the shown groups are stored into the
 // settings and saved.
 std::array<ColumnView, 3> ReadColumns(State& state);
-
-// The slot tag: the number and the e-mail without trailing blanks, joined by NUL.
-QString SlotTag(const QString& number, const QString& email);
-
-// The two halves of a tag; a tag without NUL gives two empty texts.
-struct TagParts {
-  QString number;
-  QString email;
-};
-TagParts SplitTag(const QString& tag);
 
 // The start of the notes of slot `slot` in column 1..3, more than the
 // preview can show however short the lines; "" when the slot has no notes

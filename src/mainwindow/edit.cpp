@@ -1,12 +1,13 @@
 #include "mainwindow/edit.h"
 
 #include "dialing/number_filter.h"
+#include "mainwindow/clock_text.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edge_watch.h"
-#include "startup/clock_text.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "ui/colour.h"
+#include "ui/drag_tracker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,38 +160,22 @@ void Edit::RestoreDefaultCursors() {
 // ---- events
 
 bool Edit::eventFilter(QObject* watched, QEvent* event) {
-  if (const auto slot = slotOf_.find(watched); slot != slotOf_.end()) {
-    return HandleSlotEvent(slot->list, slot->index, event);
+  if (HandleDragEvent(static_cast<QWidget*>(watched), event)) return true;
+  if (event->type() == QEvent::MouseMove) {
+    if (const auto slot = slotOf_.find(watched); slot != slotOf_.end()) {
+      Hover(slot->list, slot->index);
+    } else if (const auto key = helpKeys_.find(watched); key != helpKeys_.end()) {
+      help_->QHelp(*key);
+    }
   }
   const bool released = event->type() == QEvent::MouseButtonRelease &&
                         static_cast<QWidget*>(watched)->rect().contains(
                             static_cast<QMouseEvent*>(event)->position().toPoint());
-  if (event->type() == QEvent::MouseMove) {
-    if (const auto key = helpKeys_.find(watched); key != helpKeys_.end()) help_->QHelp(*key);
-  }
-  if (released && watched == dialButton_) QTimer::singleShot(0, this, &Edit::DialFromPreview);
-  if (released && watched == emailButton_) QTimer::singleShot(0, this, &Edit::MailFromPreview);
   if (released && watched == minimizeBtn_) {
     Holdfocus();
     Minimise();
   }
   return false;
-}
-
-bool Edit::HandleSlotEvent(int column, int slot, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    Hover(column, slot);
-    return false;
-  }
-  if (event->type() != QEvent::MouseButtonRelease) return false;
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  if (mouse->button() == Qt::RightButton) {
-    if (!columns_[column - 1].labels[slot]->text().isEmpty())
-      cc_->popup(mouse->globalPosition().toPoint());
-    return true;
-  }
-  QTimer::singleShot(0, this, [this, column, slot] { OpenEditor(column, slot); });
-  return true;
 }
 
 void Edit::OpenEditor(int column, int slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/columns.h"
+#include "mainwindow/moves.h"
 #include "mainwindow/quick_help.h"
 #include "store/state.h"
 #include "ui/twips.h"
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace korrimo {
 
+class DragTracker;
 class EdgeForm;
 
 // The main window: three group columns, the preview, the command buttons,
@@ -111,11 +113,19 @@ class Edit : public QWidget {
   void BuildColumns();
   void BuildControls();
   void BuildTimersAndMenus();
+  void BuildDragTracker();
   void RegisterHelpKeys(QLabel* trashLabel);
   QLabel* AddLabel(QWidget* parent, const QString& name, QRect twips, bool border);
   QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, QRect twips);
   void ShowColumns(const std::array<ColumnView, 3>& columns);
-  bool HandleSlotEvent(int column, int slot, QEvent* event);
+  // Drags and clicks of the slots, headers and the preview's buttons.
+  bool HandleDragEvent(QWidget* source, QEvent* event);
+  QWidget* DragStart(QWidget* source);
+  void DragDrop(QWidget* dragged, QWidget* target);
+  void Click(QWidget* source, std::int16_t button);
+  DropTarget DropTargetOf(const QWidget* target) const;
+  int HeaderColumn(const QObject* control) const;
+  void HideFinds();
   void PlaceSlotButtons(int column, int slot);
   void DialFromPreview();
   void MailFromPreview();
@@ -150,6 +160,8 @@ class Edit : public QWidget {
   QPushButton* findBtn_ = nullptr;
   QFrame* trash_ = nullptr;
   QFrame* finderFrame_ = nullptr;
+  QLabel* trashLabel_ = nullptr;
+  DragTracker* drag_ = nullptr;
   QPushButton* dialButton_ = nullptr;
   QPushButton* emailButton_ = nullptr;
   QWidget* holdfocus_ = nullptr;

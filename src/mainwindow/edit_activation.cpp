@@ -1,9 +1,9 @@
 // The main window's life: hidden or shown, the caption clock, and the ways
 // of bringing it forward (tray icon, function key, screen-edge button).
+#include "mainwindow/clock_text.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edge_watch.h"
 #include "mainwindow/edit.h"
-#include "startup/clock_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +61,7 @@ void Edit::changeEvent(QEvent* event) {
     Minimise();
   }
   if (event->type() == QEvent::WindowStateChange && !state_.QuitRequested) {
-    state_.platform.ShowTrayIcon("Dialer");  // keep it present whatever happened to it
+    state_.platform.ShowTrayIcon(kTrayTip);  // keep it present whatever happened to it
   }
   QWidget::changeEvent(event);
 }
@@ -183,18 +183,18 @@ bool Edit::IsProgramWindow(WindowId window) {
 // ---- tray icon and activation key
 
 void Edit::TrayMessage(int message) {
-  if (message != 514 && message != 517) return;
+  if (message != kTrayLeftButtonUp && message != kTrayRightButtonUp) return;
   state_.TrayForeground = state_.platform.ForegroundWindow();
-  if (message == 514) {
+  if (message == kTrayLeftButtonUp) {
     timerHook_.start();
   } else {
-    mnuPopup_->popup(QCursor::pos());
+    mnuPopup_->popup(state_.platform.CursorPosPixels());
   }
 }
 
 void Edit::ConfigureHook() {
   const int choice = state_.settings.HotKeyChoice;
-  state_.platform.WatchFunctionKey(choice == 1 ? 0 : choice + 111);
+  state_.platform.WatchFunctionKey(choice == 1 ? 0 : FunctionKeyCode(choice));
 }
 
 void Edit::TimerHookRun() {

@@ -57,6 +57,7 @@ void Edit::BuildLayout() {
   BuildColumns();
   BuildControls();
   BuildTimersAndMenus();
+  BuildDragTracker();
 }
 
 void Edit::BuildColumns() {
@@ -121,7 +122,8 @@ void Edit::BuildControls() {
   trash_->setFrameShape(QFrame::Box);
   trash_->installEventFilter(this);
   trash_->setMouseTracking(true);
-  QLabel* trashLabel = AddLabel(trash_, "Trashlabel(0)", QRect(108, 504, 3252, 228), false);
+  trashLabel_ = AddLabel(trash_, "Trashlabel(0)", QRect(108, 504, 3252, 228), false);
+  QLabel* trashLabel = trashLabel_;
   trashLabel->setText("Trash");
   trashLabel->setAlignment(Qt::AlignCenter);
   QFont bold = trashLabel->font();
@@ -167,7 +169,9 @@ void Edit::BuildTimersAndMenus() {
 
   cc_ = new QMenu(this);
   cc_->setObjectName("CC");
-  cc_->addAction("Copy")->setObjectName("Copy");
+  QAction* copy = cc_->addAction("Copy");
+  copy->setObjectName("Copy");
+  connect(copy, &QAction::triggered, this, [this] { CopyToClipboard(state_); });
   mnuPopup_ = new QMenu(this);
   mnuPopup_->setObjectName("mnuPopup");
   QAction* close = mnuPopup_->addAction("Close");

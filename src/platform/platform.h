@@ -18,6 +18,16 @@ namespace korrimo {
 // An X11 window id (or a fake one in tests); 0 means "no window".
 using WindowId = std::uint64_t;
 
+// The tray icon's clicks, as the mouse messages of a notification icon.
+inline constexpr int kTrayLeftButtonUp = 514;
+inline constexpr int kTrayRightButtonUp = 517;
+// The tray icon's tip.
+inline constexpr char kTrayTip[] = "Dialer";
+
+// The key code of F<n>, n = 2..12 (113..123), and back.
+constexpr int FunctionKeyCode(int n) { return n + 111; }
+constexpr int FunctionKeyNumber(int keyCode) { return keyCode - 111; }
+
 enum class MessageIcon { Information, Warning, Critical };
 
 // What the version probe receives from the system: the fields of the
@@ -107,7 +117,7 @@ class Platform {
   virtual void WatchFunctionKey(int keyCode) = 0;
   virtual void SetFunctionKeyHandler(std::function<void(bool pressed)> handler) = 0;
 
-  // ---- the tray icon; `handler` receives 514 (left release) or 517 (right release)
+  // ---- the tray icon; `handler` receives kTrayLeftButtonUp or kTrayRightButtonUp
   virtual void ShowTrayIcon(const QString& tip) = 0;
   virtual void RemoveTrayIcon() = 0;
   virtual void SetTrayHandler(std::function<void(int message)> handler) = 0;

@@ -1,6 +1,6 @@
 #include "startup/instance.h"
 
-#include "startup/clock_text.h"
+#include "mainwindow/clock_text.h"
 
 namespace korrimo {
 

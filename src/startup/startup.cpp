@@ -43,7 +43,7 @@ void PlaceAndShow(State& state, Edit& edit) {
   }
   // The icon comes last: once it is in the tray, another copy may already ask
   // this one to come forward, and the window must have its start state by then.
-  platform.ShowTrayIcon("Dialer");
+  platform.ShowTrayIcon(kTrayTip);
 }
 
 }  // namespace

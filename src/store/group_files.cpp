@@ -121,9 +121,10 @@ void CopyContact(Platform& platform, const QString& folder, int fromGroup, int f
                  int toGroup, int toSlot) {
   WriteContact(platform, folder, toGroup, toSlot,
                ReadContact(platform, folder, fromGroup, fromSlot));
-  const QString target = NotesFilePath(folder, toGroup, toSlot);
-  RemoveFile(platform, target);
-  CopyNotes(platform, NotesFilePath(folder, fromGroup, fromSlot), target);
+  // The copy replaces the target's notes in one rename: a crash leaves the
+  // old notes or the new ones, never a part.
+  CopyNotes(platform, NotesFilePath(folder, fromGroup, fromSlot),
+            NotesFilePath(folder, toGroup, toSlot));
 }
 
 void DeleteGroupFiles(Platform& platform, const QString& folder, int group) {

@@ -34,8 +34,8 @@ void WriteContact(Platform& platform, const QString& folder, int group, int slot
 // ---- whole-contact and whole-group operations
 // Blank record at the slot, notes file gone.
 void EraseSlot(Platform& platform, const QString& folder, int group, int slot);
-// The source's record and notes onto the target slot (the target's old
-// notes go; a source without notes leaves the target without).
+// The source's record and notes onto the target slot; the target's old
+// notes are replaced, by empty notes when the source has none.
 void CopyContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
                  int toGroup, int toSlot);
 // Every file named "Group<g>." followed by anything: Group1.* never touches

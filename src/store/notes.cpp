@@ -22,20 +22,6 @@ QByteArray ToFile(QString text) {
 
 }  // namespace
 
-std::optional<QString> ReadNotesIfExists(Platform& platform, const QString& path) {
-  if (!DataFileExists(path)) return std::nullopt;
-  return ReadNotes(platform, path);
-}
-
-QString ReadNotes(Platform& platform, const QString& path) {
-  DataFile file = OpenData(platform, path);
-  return FromFile(file.ReadAt(0, file.Size()));
-}
-
-void WriteNotes(Platform& platform, const QString& path, const QString& text) {
-  ReplaceData(platform, path, ToFile(text));
-}
-
 std::optional<QString> ReadNotesStart(Platform& platform, const QString& path, qint64 maxBytes) {
   if (!DataFileExists(path)) return std::nullopt;
   DataFile file = OpenData(platform, path);
@@ -58,9 +44,8 @@ void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& 
 }
 
 void CopyNotes(Platform& platform, const QString& from, const QString& to) {
-  if (!DataFileExists(from)) return;
   QByteArray bytes;
-  {
+  if (DataFileExists(from)) {
     DataFile source = OpenData(platform, from);
     bytes = source.ReadAt(0, source.Size());
   }

@@ -11,13 +11,6 @@ namespace korrimo {
 // Notes files hold the text in the code page with CR LF line breaks; in
 // memory the text uses "\n".
 
-// The notes, or nothing when the file does not exist.
-std::optional<QString> ReadNotesIfExists(Platform& platform, const QString& path);
-// The notes; a missing file is created empty.
-QString ReadNotes(Platform& platform, const QString& path);
-// Replaces the file's content whole: a failure at any point leaves the old
-// text in place and ends the program with the system's error.
-void WriteNotes(Platform& platform, const QString& path, const QString& text);
 // The first `maxBytes` bytes of the notes as text, or nothing when the file
 // does not exist: a preview costs the same whatever the file's size.
 std::optional<QString> ReadNotesStart(Platform& platform, const QString& path, qint64 maxBytes);
@@ -27,9 +20,12 @@ std::optional<QByteArray> ReadNotesBytes(Platform& platform, const QString& path
 // The text of a notes file's bytes, and the bytes that store a text.
 QString NotesText(const QByteArray& bytes);
 QByteArray NotesBytes(const QString& text);
-// Replaces the file's content with exactly `bytes`, as WriteNotes does.
+// Replaces the file's content whole with exactly `bytes`: a new file renamed
+// over the old, so a failure at any point leaves the old notes in place and
+// ends the program with the system's error.
 void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& bytes);
-// Copies the file byte for byte, the same way; nothing when `from` is absent.
+// Copies the file byte for byte, the same way; an absent `from` copies as
+// empty notes, so the target always has its notes file.
 void CopyNotes(Platform& platform, const QString& from, const QString& to);
 
 }  // namespace korrimo

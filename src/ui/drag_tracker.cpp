@@ -45,7 +45,7 @@ DragTracker::DragTracker(QWidget* window, const Twips& twips, DragState& drag, R
 }
 
 DragTracker::~DragTracker() {
-  if (dragging_) outline_->releaseMouse();
+  if (Dragging()) outline_->releaseMouse();
 }
 
 QPointF DragTracker::TwipsIn(QWidget* widget, QPoint global) const {
@@ -54,7 +54,7 @@ QPointF DragTracker::TwipsIn(QWidget* widget, QPoint global) const {
 }
 
 bool DragTracker::Press(QWidget* source, const QMouseEvent& event) {
-  if (dragging_) return true;
+  if (Dragging()) return true;
   source_ = source;
   drag_.button = DragButton(event.button());
   drag_.x = float(event.position().x() * twips_.PerPixelX());
@@ -63,18 +63,19 @@ bool DragTracker::Press(QWidget* source, const QMouseEvent& event) {
 }
 
 bool DragTracker::Move(QWidget* source, const QMouseEvent& event) {
-  if (dragging_) return true;
+  if (Dragging()) return true;
   if (source != source_ || event.buttons() == Qt::NoButton) return false;
   const QPointF now = TwipsIn(source, event.globalPosition().toPoint());
   if (!PastDragThreshold(drag_.x, drag_.y, float(now.x()), float(now.y()))) return false;
-  if (!rules_.start || !rules_.start(source)) return false;
-  Begin();
+  QWidget* dragged = rules_.start ? rules_.start(source) : nullptr;
+  if (dragged == nullptr) return false;
+  Begin(dragged);
   Follow(event.globalPosition().toPoint());
   return true;
 }
 
 bool DragTracker::Release(QWidget* source, const QMouseEvent& event) {
-  if (dragging_) return true;
+  if (Dragging()) return true;
   const bool pressedHere = source == source_;
   source_ = nullptr;
   if (pressedHere && source->rect().contains(event.position().toPoint()) && rules_.click) {
@@ -83,9 +84,9 @@ bool DragTracker::Release(QWidget* source, const QMouseEvent& event) {
   return false;
 }
 
-void DragTracker::Begin() {
-  dragging_ = true;
-  outline_->setGeometry(QRect(source_->mapTo(window_, QPoint(0, 0)), source_->size()));
+void DragTracker::Begin(QWidget* dragged) {
+  dragged_ = dragged;
+  outline_->setGeometry(QRect(dragged->mapTo(window_, QPoint(0, 0)), dragged->size()));
   outline_->raise();
   outline_->show();
   // The outline takes every mouse event until the release, wherever the
@@ -102,15 +103,15 @@ void DragTracker::Follow(QPoint global) {
 void DragTracker::Drop(QPoint global) {
   outline_->releaseMouse();
   outline_->hide();
-  dragging_ = false;
-  QWidget* source = std::exchange(source_, nullptr);
+  source_ = nullptr;
+  QWidget* dragged = std::exchange(dragged_, nullptr);
   const QPoint local = window_->mapFromGlobal(global);
   QWidget* target = window_->rect().contains(local) ? window_->childAt(local) : nullptr;
-  if (rules_.drop) rules_.drop(source, target);
+  if (rules_.drop) rules_.drop(dragged, target);
 }
 
 bool DragTracker::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != outline_ || !dragging_) return false;
+  if (watched != outline_ || !Dragging()) return false;
   switch (event->type()) {
     case QEvent::MouseMove:
       Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

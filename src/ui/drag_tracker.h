@@ -29,10 +29,12 @@ bool PastDragThreshold(float pressX, float pressY, float nowX, float nowY);
 class DragTracker : public QObject {
  public:
   struct Rules {
-    // May `source` be dragged now? Also the place to record what is dragged.
-    std::function<bool(QWidget* source)> start;
-    // A drag of `source` ended over `target` (null: outside the window).
-    std::function<void(QWidget* source, QWidget* target)> drop;
+    // The control a drag from the pressed `source` carries (often the source
+    // itself), or null when no drag may start. Also the place to record
+    // what is dragged.
+    std::function<QWidget*(QWidget* source)> start;
+    // A drag of `dragged` ended over `target` (null: outside the window).
+    std::function<void(QWidget* dragged, QWidget* target)> drop;
     // A press and release on `source` that never became a drag.
     std::function<void(QWidget* source, std::int16_t button)> click;
   };
@@ -47,13 +49,13 @@ class DragTracker : public QObject {
   bool Move(QWidget* source, const QMouseEvent& event);
   bool Release(QWidget* source, const QMouseEvent& event);
 
-  bool Dragging() const { return source_ != nullptr && dragging_; }
+  bool Dragging() const { return dragged_ != nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Begin();
+  void Begin(QWidget* dragged);
   void Follow(QPoint global);
   void Drop(QPoint global);
   QPointF TwipsIn(QWidget* widget, QPoint global) const;
@@ -63,8 +65,8 @@ class DragTracker : public QObject {
   DragState& drag_;
   Rules rules_;
   QFrame* outline_;
-  QWidget* source_ = nullptr;  // the pressed control while a button is held
-  bool dragging_ = false;
+  QWidget* source_ = nullptr;   // the pressed control while a button is held
+  QWidget* dragged_ = nullptr;  // what the running drag carries
 };
 
 }  // namespace korrimo

@@ -65,7 +65,7 @@ class ContactTest(unittest.TestCase):
 
     def point(self, twips_x, twips_y):
         """Moves the pointer to a place in the main window given in twips."""
-        x, y, _, _ = self.x.geometry(self.window)
+        x, y = self.x.origin(self.window)
         self.x.run(["xdotool", "mousemove", str(x + twips_x // TWIPS), str(y + twips_y // TWIPS)])
 
     def slot_centre(self, slot):

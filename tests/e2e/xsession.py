@@ -167,6 +167,13 @@ class XSession:
         vals = dict(line.split("=") for line in out.split())
         return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
 
+    def origin(self, window):
+        """The top-left corner of the window's client area on the screen."""
+        out = self.run(["xwininfo", "-id", str(window)]).stdout
+        x = re.search(r"Absolute upper-left X:\s+(-?\d+)", out)
+        y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", out)
+        return int(x.group(1)), int(y.group(1))
+
     def active_window(self):
         out = self.run(["xdotool", "getactivewindow"]).stdout.strip()
         return int(out) if out else None

@@ -1,6 +1,6 @@
 #include "mainwindow/edit_fixture.h"
 
-#include "startup/clock_text.h"
+#include "mainwindow/clock_text.h"
 #include "store/settings.h"
 
 #include <QAction>

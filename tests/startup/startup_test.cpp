@@ -1,6 +1,6 @@
 #include "startup/startup.h"
 
-#include "startup/clock_text.h"
+#include "mainwindow/clock_text.h"
 #include "store/group_files.h"
 #include "store/settings.h"
 #include "support/fake_platform.h"

@@ -38,11 +38,12 @@ const Writer kWriters[] = {
     {"Groupnames.dat", [](Platform& p, const QString& f) { ReadGroupStyles(p, f, {}); }},
     {"Group0.dat", [](Platform& p, const QString& f) { WriteContact(p, f, 0, 4, {}); }},
     {"Group0.dat", [](Platform& p, const QString& f) { ReadGroup(p, f, 0); }},
-    {"Group0.1", [](Platform& p, const QString& f) { WriteNotes(p, f + "Group0.1", "x"); }},
-    {"Group0.1", [](Platform& p, const QString& f) { ReadNotes(p, f + "Group0.1"); }},
+    {"Group0.1",
+     [](Platform& p, const QString& f) { WriteNotesBytes(p, f + "Group0.1", NotesBytes("x")); }},
+    {"Group0.1", [](Platform& p, const QString& f) { ReadNotesBytes(p, f + "Group0.1", 1); }},
     {"Group0.1",
      [](Platform& p, const QString& f) {
-       WriteNotes(p, f + "Group0.2", "x");
+       WriteNotesBytes(p, f + "Group0.2", NotesBytes("x"));
        CopyNotes(p, f + "Group0.2", f + "Group0.1");
      }},
 };
@@ -93,7 +94,7 @@ TEST(DataSafety, AReadOnlyDataFileIsMadeWritableAndWritten) {
   SettingsRecord s;
   s.HotKeyChoice = 7;
   SaveSettings(platform, data.path(), s);
-  WriteNotes(platform, data.file("Group0.3"), "new notes");
+  WriteNotesBytes(platform, data.file("Group0.3"), NotesBytes("new notes"));
   EXPECT_EQ(DecodeSettings(data.read("Dial.ini")).HotKeyChoice, 7);
   EXPECT_EQ(data.read("Group0.3"), "new notes");
   EXPECT_EQ(ModeOf(data.file("Dial.ini")), 0644);
@@ -122,7 +123,7 @@ TEST_P(PrivateModesTest, FoldersAre0700AndFiles0600WhateverTheUmask) {
   LoadSettings(platform, folder);
   ReadGroupStyles(platform, folder, {});
   ReadGroup(platform, folder, 0);
-  WriteNotes(platform, folder + "Group0.1", "secret");
+  WriteNotesBytes(platform, folder + "Group0.1", NotesBytes("secret"));
   CopyNotes(platform, folder + "Group0.1", folder + "Group0.2");
   EXPECT_EQ(ModeOf(home.path() + "share/Varnel Software"), 0700);
   EXPECT_EQ(ModeOf(folder), 0700);

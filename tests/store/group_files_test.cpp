@@ -102,7 +102,7 @@ TEST_F(GroupFilesTest, EraseAndCopyCarryTheNotes) {
 
   CopyContact(platform, F(), 0, 6, 1, 8);  // the source has no notes file
   EXPECT_EQ(ReadContact(platform, F(), 1, 8), BlankContactRecord());
-  EXPECT_FALSE(dir.exists("Group1.8"));
+  EXPECT_EQ(dir.size("Group1.8"), 0);  // every filled slot keeps a notes file
 
   EraseSlot(platform, F(), 0, 5);
   EXPECT_EQ(ReadContact(platform, F(), 0, 5), BlankContactRecord());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace korrimo {
 namespace {
 
@@ -15,23 +17,26 @@ using test::FakePlatform;
 using test::ProgramEnded;
 using test::TempFolder;
 
+constexpr qint64 kAll = std::numeric_limits<qint64>::max();
+
 TEST(Notes, TextIsStoredInTheCodePageWithCrLf) {
   TempFolder dir;
   FakePlatform platform;
-  WriteNotes(platform, dir.file("Group0.1"), QString::fromUtf8("Café\nline 2\n"));
+  WriteNotesBytes(platform, dir.file("Group0.1"), NotesBytes(QString::fromUtf8("Café\nline 2\n")));
   EXPECT_EQ(dir.read("Group0.1"), "Caf\xe9\r\nline 2\r\n");
-  EXPECT_EQ(ReadNotes(platform, dir.file("Group0.1")), QString::fromUtf8("Café\nline 2\n"));
+  EXPECT_EQ(NotesText(*ReadNotesBytes(platform, dir.file("Group0.1"), kAll)),
+            QString::fromUtf8("Café\nline 2\n"));
 }
 
 TEST(Notes, EmptyNotesLeaveAZeroByteFileAndMissingOnesReadAsNothing) {
   TempFolder dir;
   FakePlatform platform;
-  EXPECT_EQ(ReadNotesIfExists(platform, dir.file("Group0.2")), std::nullopt);
+  EXPECT_EQ(ReadNotesStart(platform, dir.file("Group0.2"), kAll), std::nullopt);
   EXPECT_FALSE(dir.exists("Group0.2"));
-  EXPECT_EQ(ReadNotes(platform, dir.file("Group0.2")), "");
+  EXPECT_EQ(NotesText(*ReadNotesBytes(platform, dir.file("Group0.2"), kAll)), "");
   EXPECT_TRUE(dir.exists("Group0.2"));  // the editor's read creates it
   dir.write("Group0.3", "was here");
-  WriteNotes(platform, dir.file("Group0.3"), "");
+  WriteNotesBytes(platform, dir.file("Group0.3"), NotesBytes(""));
   EXPECT_TRUE(dir.exists("Group0.3"));
   EXPECT_EQ(dir.size("Group0.3"), 0);
 }
@@ -41,7 +46,7 @@ TEST(Notes, NewNotesAreOwnerOnlyInAPrivateFolder) {
   QFile::setPermissions(dir.path(),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   FakePlatform platform;
-  WriteNotes(platform, dir.file("Group0.4"), "secret");
+  WriteNotesBytes(platform, dir.file("Group0.4"), NotesBytes("secret"));
   EXPECT_EQ(QFileInfo(dir.file("Group0.4")).permissions() & 0x0077, 0);
 }
 
@@ -51,7 +56,8 @@ TEST(Notes, AWriteThatFailsHalfwayKeepsTheOldText) {
   dir.write("Group0.5", "the old notes");
   {
     test::FileSizeLimit fullDisk(4096);
-    EXPECT_THROW(WriteNotes(platform, dir.file("Group0.5"), QString(20000, 'n')), ProgramEnded);
+    EXPECT_THROW(WriteNotesBytes(platform, dir.file("Group0.5"), NotesBytes(QString(20000, 'n'))),
+                 ProgramEnded);
   }
   EXPECT_EQ(dir.read("Group0.5"), "the old notes");
   ASSERT_EQ(platform.messages.size(), 1u);

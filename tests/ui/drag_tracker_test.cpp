@@ -38,14 +38,15 @@ class DragTrackerTest : public ::testing::Test {
     b_ = new QLabel("b", &window_);
     b_->setGeometry(10, 200, 100, 20);
     for (QLabel* label : {a_, b_}) label->installEventFilter(&forwarder_);
-    tracker_ = new DragTracker(&window_, Twips(15, 15), drag_,
-                               {[this](QWidget*) { return draggable_; },
-                                [this](QWidget* s, QWidget* t) {
-                                  drops_.push_back({s, t});
-                                },
-                                [this](QWidget* s, std::int16_t b) {
-                                  clicks_.push_back({s, b});
-                                }});
+    tracker_ = new DragTracker(
+        &window_, Twips(15, 15), drag_,
+        {[this](QWidget* source) { return draggable_ ? carried_ ? carried_ : source : nullptr; },
+         [this](QWidget* s, QWidget* t) {
+           drops_.push_back({s, t});
+         },
+         [this](QWidget* s, std::int16_t b) {
+           clicks_.push_back({s, b});
+         }});
     window_.show();
   }
 
@@ -75,6 +76,7 @@ class DragTrackerTest : public ::testing::Test {
   DragTracker* tracker_ = nullptr;
   Forwarder forwarder_{tracker_};
   bool draggable_ = true;
+  QWidget* carried_ = nullptr;
   std::vector<std::pair<QWidget*, QWidget*>> drops_;
   std::vector<std::pair<QWidget*, std::int16_t>> clicks_;
 };
@@ -166,6 +168,18 @@ TEST_F(DragTrackerTest, ARefusedStartLeavesAClick) {
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   ReleaseOver(a_, QPoint(60, 10));
   EXPECT_EQ(clicks_.size(), 1u);
+}
+
+TEST_F(DragTrackerTest, ADragStartedOnOneControlCanCarryAnother) {
+  carried_ = b_;  // as a small button over a name carries the name
+  Press(QPoint(20, 10));
+  MoveTo(a_, QPoint(20, 30));
+  QWidget* outline = window_.findChild<QWidget*>("DragOutline");
+  EXPECT_EQ(outline->size(), b_->size());
+  ReleaseOver(a_, QPoint(5, 5));
+  ASSERT_EQ(drops_.size(), 1u);
+  EXPECT_EQ(drops_[0].first, b_);
+  EXPECT_EQ(drops_[0].second, a_);
 }
 
 TEST_F(DragTrackerTest, AMoveWithoutAHeldButtonNeverDrags) {

@@ -1,5 +1,6 @@
 #include "platform/x11/function_key.h"
 
+#include "platform/platform.h"
 #include "platform/x11/key_codes.h"
 
 #include <QCoreApplication>
@@ -11,10 +12,8 @@ namespace korrimo::x11 {
 
 namespace {
 
-constexpr int kFirstKeyCode = 113;  // F2
-constexpr int kLastKeyCode = 123;   // F12
-// Windows key code of F<n> is n + 111.
-constexpr int kKeyCodeOfF0 = 111;
+constexpr int kFirstKeyCode = FunctionKeyCode(2);
+constexpr int kLastKeyCode = FunctionKeyCode(12);
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void FunctionKeyWatch::Watch(int keyCode) {
   Grab(false);
   keys_.clear();
   if (keyCode >= kFirstKeyCode && keyCode <= kLastKeyCode) {
-    keys_ = FunctionKeyCodes(x_, keyCode - kKeyCodeOfF0);
+    keys_ = FunctionKeyCodes(x_, FunctionKeyNumber(keyCode));
     const std::uint16_t numLock = NumLockMask(x_);
     const std::uint16_t capsLock = XCB_MOD_MASK_LOCK;
     modifierSets_ = {0, numLock, capsLock, std::uint16_t(numLock | capsLock)};

@@ -1,5 +1,7 @@
 #include "platform/x11/tray_icon.h"
 
+#include "platform/platform.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
@@ -9,10 +11,6 @@
 namespace korrimo::x11 {
 
 namespace {
-
-// The Windows mouse messages of a notification icon's clicks.
-constexpr int kLeftButtonUp = 514;
-constexpr int kRightButtonUp = 517;
 
 // A plain round badge, so that the notification area never shows an empty
 // place when the program has no icon of its own.
@@ -40,8 +38,8 @@ void TrayIcon::Show(const QString& tip) {
     icon_ = std::make_unique<QSystemTrayIcon>();
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                       const int message = reason == QSystemTrayIcon::Trigger   ? kLeftButtonUp
-                                           : reason == QSystemTrayIcon::Context ? kRightButtonUp
+                       const int message = reason == QSystemTrayIcon::Trigger   ? kTrayLeftButtonUp
+                                           : reason == QSystemTrayIcon::Context ? kTrayRightButtonUp
                                                                                 : 0;
                        if (message != 0 && handler_) handler_(message);
                      });

@@ -1,7 +1,4 @@
-#include "startup/clock_text.h"
-#include "startup/instance.h"
-
-#include "support/fake_platform.h"
+#include "mainwindow/clock_text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,23 +33,6 @@ TEST(ClockText, PreviousMinuteKeepsTodaysDate) {
   for (const auto& [when, time] : cases) {
     EXPECT_EQ(PreviousMinuteCaption(when), " Korrimo          Friday  11th Dec 26   " + time);
   }
-}
-
-TEST(CheckInstance, ATurnedAwayCopyBringsTheRunningOneForwardByEitherCaption) {
-  const QDateTime now = At(2026, 12, 11, 10, 0);
-  for (const QString& running : {CaptionText(now), PreviousMinuteCaption(now)}) {
-    test::FakePlatform platform;
-    platform.claimGranted = false;
-    platform.windowsByTitle[running] = 77;
-    EXPECT_THROW(CheckInstance(platform, now), test::ProgramEnded);
-    EXPECT_EQ(platform.shownInFront, std::vector<WindowId>{77});
-  }
-  // The claim decides: a window with the caption (another user's copy on
-  // the same display) does not keep this user's copy from starting.
-  test::FakePlatform alone;
-  alone.windowsByTitle[CaptionText(now)] = 5;
-  EXPECT_EQ(CheckInstance(alone, now), CaptionText(now));
-  EXPECT_TRUE(alone.shownInFront.empty());
 }
 
 }  // namespace

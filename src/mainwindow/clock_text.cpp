@@ -1,4 +1,4 @@
-#include "startup/clock_text.h"
+#include "mainwindow/clock_text.h"
 
 #include "store/data_file.h"
 

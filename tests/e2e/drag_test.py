@@ -1,0 +1,130 @@
+"""Moving, copying and deleting contacts and groups with the mouse, end to end:
+the real binary, xdotool's press, move and release, and the files afterwards."""
+
+import os
+import struct
+import sys
+import time
+import unittest
+
+from xsession import XSession, wait_for
+
+BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
+TWIPS = 15  # Xvfb's 96 dpi
+RECORD = 4784
+WHITE = 0x00FFFFFF
+
+
+def field(text):
+    return text.encode("cp1252").ljust(60, b" ")
+
+
+def record(colour=WHITE, name="", number="", email="", extras=()):
+    """One contact record; `extras` is a list of (colour, name, number, e-mail)."""
+    extras = list(extras) + [(WHITE, "", "", "")] * (25 - len(extras))
+    data = struct.pack("<i", colour) + field(name) + field(number) + field(email)
+    data += b"".join(struct.pack("<i", e[0]) for e in extras)
+    for i in (1, 2, 3):
+        data += b"".join(field(e[i]) for e in extras)
+    assert len(data) == RECORD
+    return data
+
+
+def column_x(column):
+    return (36, 2736, 5436)[column - 1] + 36 + 1284
+
+
+def slot_y(slot):
+    # Rows are set off in blocks of five at 96 dpi: rows 0 and 1 sit 30 twips
+    # higher, rows 2 to 6 15 twips higher, and so on.
+    return 36 + 432 + 252 * slot - 30 + 15 * ((slot + 3) // 5) + 120
+
+
+HEADER_Y = 36 + 36 + 168
+TRASH = (8172 + 72 + 1752, 36 + 6408 + 780)
+
+
+class DragTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession(BIN_DIR).start()
+        self.addCleanup(self.x.stop)
+        # The first start works on the common data set as root (it may write the
+        # system folders), on the private one otherwise.
+        self.folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
+        os.makedirs(self.folder, exist_ok=True)
+        self.ann = record(0x000000FF, "Ann Smith", "555 1234", "ann@example.org",
+                          [(0x0000FF00, "Extra %d" % i, str(100 + i), "x%d@e.org" % i)
+                           for i in range(25)])
+        group0 = [record() for _ in range(30)]
+        group0[4] = self.ann
+        group0[5] = record(WHITE, "Bob", "1", "")
+        self.write("Group0.dat", b"".join(group0))
+        self.write("Group0.4", b"Ann's notes\r\n\xa0\xff")
+        self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
+        self.window = self.x.main_window()
+        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
+
+    def write(self, name, data):
+        with open(os.path.join(self.folder, name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        with open(os.path.join(self.folder, name), "rb") as f:
+            return f.read()
+
+    def slot(self, group, slot):
+        return self.read("Group%d.dat" % group)[slot * RECORD:(slot + 1) * RECORD]
+
+    def move_to(self, twips):
+        x, y = self.x.origin(self.window)
+        self.x.run(["xdotool", "mousemove", str(x + twips[0] // TWIPS),
+                    str(y + twips[1] // TWIPS)])
+
+    def drag(self, start, end, button=1):
+        self.move_to(start)
+        self.x.run(["xdotool", "mousedown", str(button)])
+        # Several steps, as a hand moves: the first passes the threshold.
+        for i in range(1, 6):
+            self.move_to((start[0] + (end[0] - start[0]) * i // 5,
+                          start[1] + (end[1] - start[1]) * i // 5))
+            time.sleep(0.05)
+        self.x.run(["xdotool", "mouseup", str(button)])
+
+    def test_move_copy_and_trash_a_contact(self):
+        self.drag((column_x(1), slot_y(4)), (column_x(3), slot_y(10)))
+        # The source is erased last, after the record and the notes are copied.
+        self.assertTrue(wait_for(lambda: self.slot(0, 4) == record()), "not moved")
+        self.assertEqual(self.slot(2, 10), self.ann)
+        self.assertEqual(self.read("Group2.10"), b"Ann's notes\r\n\xa0\xff")
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "Group0.4")))
+
+        self.drag((column_x(3), slot_y(10)), (column_x(2), slot_y(0)), button=3)
+        copied = os.path.join(self.folder, "Group1.0")
+        self.assertTrue(wait_for(lambda: os.path.exists(copied)), "not copied")
+        self.assertEqual(self.slot(1, 0), self.ann)
+        self.assertEqual(self.slot(2, 10), self.ann)
+        self.assertEqual(self.read("Group1.0"), self.read("Group2.10"))
+
+        self.drag((column_x(1), slot_y(5)), TRASH)
+        self.assertTrue(wait_for(lambda: self.slot(0, 5) == record()), "not erased")
+
+    def test_a_header_on_another_swaps_the_columns_and_the_trash_deletes_a_group(self):
+        self.drag((column_x(1), HEADER_Y), (column_x(3), HEADER_Y))
+        settings = os.path.join(self.x.private_folder, "Dial.ini")
+        common = os.geteuid() == 0
+
+        def shown():
+            with open(settings, "rb") as f:
+                fields = struct.unpack("<ii17h", f.read())
+            return fields[3:6] if common else fields[16:19]
+        self.assertTrue(wait_for(lambda: shown() == (2, 1, 0)), "columns not swapped")
+
+        self.drag((column_x(3), HEADER_Y), TRASH)
+        self.assertTrue(wait_for(lambda: self.slot(0, 4) == record()), "group not deleted")
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "Group0.4")))
+        self.assertEqual(len(self.read("Group0.dat")), 30 * RECORD)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,121 @@
+#include "mainwindow/edit_fixture.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace korrimo {
+namespace {
+
+// Drags in the main window, driven by mouse events sent where the system
+// sends them: to the grabbing widget if any, else to the pressed control.
+class DragTest : public test::EditFixture {
+ protected:
+  DragTest() {
+    platform.twipsPerPixel = 10;
+    state.ColumnGroups = {0, 1, 2};
+    PutContact(0, 4, {0x000000FF, "Ann", "555", "ann@x.org"});
+    PutContact(0, 5, {kWhite, "Bob", "", ""});
+    dir.write("Group0.4", "notes of Ann");
+    Window().SetEditorOpener(
+        [this](int column, int slot, const QString&, const QString&, const QString&) {
+          opened.push_back({column, slot});
+        });
+    Window().show();
+  }
+
+  void Send(QEvent::Type type, QWidget* over, QPoint local, Qt::MouseButton button,
+            Qt::MouseButtons held) {
+    QWidget* to = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : pressed_;
+    const QPoint global = over->mapToGlobal(local);
+    QMouseEvent event(type, to->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+  }
+  // Presses on `from`, moves by `d` pixels, releases there or over `to`.
+  void Drag(QWidget* from, QPoint d, QWidget* to, Qt::MouseButton button = Qt::LeftButton) {
+    pressed_ = from;
+    const QPoint start(20, 5);
+    Send(QEvent::MouseButtonPress, from, start, button, button);
+    Send(QEvent::MouseMove, from, start + d, Qt::NoButton, button);
+    const QPoint end = to == from ? start + d : QPoint(5, 5);
+    Send(QEvent::MouseMove, to, end, Qt::NoButton, button);
+    Send(QEvent::MouseButtonRelease, to, end, button, Qt::NoButton);
+    QApplication::processEvents();
+  }
+  QByteArray Record(int group, int slot) const {
+    return dir.read(QStringLiteral("Group%1.dat").arg(group))
+        .mid(slot * ContactRecord::kBytes, ContactRecord::kBytes);
+  }
+
+  QWidget* pressed_ = nullptr;
+  std::vector<std::pair<int, int>> opened;
+};
+
+TEST_F(DragTest, FiftyTwipsStartADragFortyNineStayAClick) {
+  Drag(Slot(1, 4), QPoint(4, 4), Slot(1, 4));  // 40 twips each way
+  EXPECT_EQ(Slot(1, 4)->text(), "Ann");
+  EXPECT_EQ(opened.size(), 1u);
+  Drag(Slot(1, 4), QPoint(5, 0), Slot(3, 10));  // exactly 50 twips
+  EXPECT_EQ(Slot(1, 4)->text(), "");
+  EXPECT_EQ(Slot(3, 10)->text(), "Ann");
+  EXPECT_EQ(Slot(3, 10)->palette().color(QPalette::Window), QColor(Qt::red));
+  Window().Hover(3, 10);  // the tag went with the name
+  EXPECT_EQ(Label("CPhone")->text(), "555");
+  EXPECT_EQ(dir.read("Group2.10"), "notes of Ann");
+  EXPECT_EQ(opened.size(), 1u);  // a release after a drag opens nothing
+}
+
+TEST_F(DragTest, ADragStartedOnTheDialButtonMovesTheContactUnderIt) {
+  Window().Hover(1, 4);
+  Drag(Button("DialButton"), QPoint(0, 10), Slot(2, 0));
+  EXPECT_EQ(Slot(2, 0)->text(), "Ann");
+  EXPECT_EQ(Slot(1, 4)->text(), "");
+  EXPECT_EQ(Record(0, 4), Encode(BlankContactRecord()));
+}
+
+TEST_F(DragTest, SenselessDropsChangeNothing) {
+  const QByteArray before = dir.read("Group0.dat");
+  Drag(Slot(1, 4), QPoint(0, 10), Slot(1, 5));             // a filled slot
+  Drag(Slot(1, 4), QPoint(0, 10), Label("Pal2Head"));      // a header
+  Drag(Slot(1, 4), QPoint(0, 10), Label("HelpLabel(0)"));  // no target
+  Drag(Slot(1, 6), QPoint(0, 10), Slot(1, 7));             // an empty slot is no source
+  EXPECT_EQ(dir.read("Group0.dat"), before);
+  EXPECT_EQ(Slot(1, 4)->text(), "Ann");
+  EXPECT_EQ(Slot(1, 5)->text(), "Bob");
+}
+
+TEST_F(DragTest, TrashAndHeaders) {
+  Drag(Slot(1, 5), QPoint(0, 10), Label("Trashlabel(0)"));
+  EXPECT_EQ(Slot(1, 5)->text(), "");
+  EXPECT_EQ(Record(0, 5), Encode(BlankContactRecord()));
+
+  Drag(Label("Pal1Head"), QPoint(10, 0), Label("Pal3Head"));
+  EXPECT_EQ(state.ColumnGroups, (std::array<int, 3>{2, 1, 0}));
+  EXPECT_EQ(Slot(3, 4)->text(), "Ann");
+  EXPECT_EQ(state.settings.PrivateColumnGroups, (std::array<std::int16_t, 3>{2, 1, 0}));
+
+  Drag(Label("Pal3Head"), QPoint(10, 0), Window().findChild<QWidget*>("Trash"));
+  EXPECT_FALSE(dir.exists("Group0.4"));
+  EXPECT_EQ(Slot(3, 4)->text(), "");
+  EXPECT_EQ(Label("Pal3Head")->text(), "Untitled Group");
+}
+
+TEST_F(DragTest, ARightDragCopiesAndOpensNoMenuARightClickOpensCopy) {
+  Drag(Slot(1, 4), QPoint(0, 10), Slot(1, 9), Qt::RightButton);
+  EXPECT_EQ(Slot(1, 4)->text(), "Ann");
+  EXPECT_EQ(Slot(1, 9)->text(), "Ann");
+  auto* menu = Window().findChild<QMenu*>("CC");
+  EXPECT_FALSE(menu->isVisible());
+
+  PutContact(0, 4, {0x00123456, "Odd", "1", ""});  // stored outside the palette
+  Window().Hover(1, 4);
+  Drag(Slot(1, 4), QPoint(1, 1), Slot(1, 4), Qt::RightButton);
+  EXPECT_TRUE(menu->isVisible());
+  menu->findChild<QAction*>("Copy")->trigger();
+  menu->hide();
+  EXPECT_EQ(state.EntryClipboard.Colour, 0x00123456);
+  EXPECT_EQ(state.EntryClipboard.Name, "Odd");
+}
+
+}  // namespace
+}  // namespace korrimo
