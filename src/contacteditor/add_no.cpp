@@ -9,8 +9,8 @@
 #include "store/palette.h"
 #include "store/slot_tag.h"
 #include "ui/colour.h"
+#include "ui/colour_grid.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -68,7 +68,7 @@ void AddNo::Connect() {
   connect(timer1_, &QTimer::timeout, this, &AddNo::Tick);
   connect(saveBtn_, &QPushButton::clicked, this, &AddNo::SaveAndExit);
   connect(saveCBtn_, &QPushButton::clicked, this, &AddNo::SaveAndContinue);
-  connect(colourGroup_, &QButtonGroup::buttonClicked, this, &AddNo::ColourChosen);
+  colours_->OnChosen([this](int) { ColourChosen(); });
   connect(boldCheck_, &QCheckBox::clicked, this, &AddNo::NotesFontToggled);
   connect(dialButtonM_, &QPushButton::clicked, this, &AddNo::DialMain);
   connect(emailButtonM_, &QPushButton::clicked, this, &AddNo::MailMain);
@@ -86,10 +86,7 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
   text1_[large ? 1 : 0]->show();
   text1_[large ? 0 : 1]->hide();
 
-  const auto* found = std::ranges::find(HighlightPalette, state_.highlight.colour);
-  if (found != HighlightPalette.end()) {
-    colorOption_[found - HighlightPalette.begin()]->setChecked(true);
-  }
+  colours_->Select(state_.highlight.colour);
 
   SetFieldText(contact_, name);
   SetFieldText(number_, number);
@@ -313,8 +310,7 @@ void AddNo::Savit() {
   QString name = contact_->text().trimmed();
   if (name.isEmpty()) name = QStringLiteral("Untitled");
   contact_->setText(name);
-  const int chosen = colourGroup_->checkedId();
-  const std::int32_t colour = chosen >= 0 ? HighlightPalette[chosen] : kWhite;
+  const std::int32_t colour = colours_->Chosen().value_or(kWhite);
   const QString number = number_->text();
   const QString email = email_->text();
   record_.MainEntry = {colour, name, number, email};

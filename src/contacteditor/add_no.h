@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -23,6 +22,8 @@ class QPushButton;
 class QTimer;
 
 namespace korrimo {
+
+class ColourGrid;
 
 // The contact editor: one contact of the slot named by state.EditTarget,
 // its notes and its additional entries. Every way of closing saves; there
@@ -114,8 +115,7 @@ class AddNo : public QDialog {
   QLineEdit* email_ = nullptr;
   QPushButton* emailButtonM_ = nullptr;
   QLabel* colorLabel_ = nullptr;
-  std::array<QPushButton*, 15> colorOption_{};
-  QButtonGroup* colourGroup_ = nullptr;
+  ColourGrid* colours_ = nullptr;
   QPushButton* saveBtn_ = nullptr;
   std::array<QPlainTextEdit*, 2> text1_{};
   QPushButton* saveCBtn_ = nullptr;

@@ -1,8 +1,8 @@
 // The main window's controls, placed in twips as designed.
 #include "mainwindow/edit.h"
 #include "ui/colour.h"
-#include "ui/plain_label.h"
 #include "ui/small_fonts.h"
+#include "ui/twips_layout.h"
 #include "ui/window_font.h"
 
 #include <QApplication>
@@ -18,32 +18,27 @@ constexpr int kWidth = 11880;
 constexpr int kHeight = 8184;
 
 QFrame* AddFrame(QWidget* parent, const QString& name, QRect twips, const Twips& t) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setGeometry(t.Rect(twips.x(), twips.y(), twips.width(), twips.height()));
-  return frame;
+  return TwipsLayout(t).Frame(parent, name, twips);
+}
+
+// The window follows every move over its controls and sees their events first.
+template <class W>
+W* Watched(W* widget, QObject* window) {
+  widget->setMouseTracking(true);
+  widget->installEventFilter(window);
+  return widget;
 }
 
 }  // namespace
 
 QLabel* Edit::AddLabel(QWidget* parent, const QString& name, QRect r, bool border) {
-  QLabel* label = PlainLabel(parent, name);
-  label->setGeometry(twips_.Rect(r.x(), r.y(), r.width(), r.height()));
-  if (border) label->setFrameShape(QFrame::Box);
-  label->setMouseTracking(true);
-  label->installEventFilter(this);
-  return label;
+  const TwipsLayout layout(twips_);
+  return Watched(border ? layout.BoxLabel(parent, name, r) : layout.Label(parent, name, r), this);
 }
 
 QPushButton* Edit::AddButton(QWidget* parent, const QString& name, const QString& caption,
                              QRect r) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(twips_.Rect(r.x(), r.y(), r.width(), r.height()));
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setMouseTracking(true);
-  button->installEventFilter(this);
-  return button;
+  return Watched(TwipsLayout(twips_).Button(parent, name, caption, r), this);
 }
 
 void Edit::BuildLayout() {
@@ -136,10 +131,7 @@ void Edit::BuildControls() {
   emailButton_ = AddButton(this, "EmailButton", "Email", QRect(0, 0, 612, 240));
   dialButton_->hide();
   emailButton_->hide();
-  holdfocus_ = new QWidget(this);
-  holdfocus_->setObjectName("Holdfocus");
-  holdfocus_->setGeometry(twips_.Rect(kWidth + 300, kHeight + 300, 120, 120));
-  holdfocus_->setFocusPolicy(Qt::StrongFocus);
+  holdfocus_ = TwipsLayout(twips_).Holdfocus(this, QRect(kWidth + 300, kHeight + 300, 120, 120));
   RegisterHelpKeys(trashLabel);
 }
 
