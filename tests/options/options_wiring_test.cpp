@@ -71,5 +71,15 @@ TEST_F(OptionsWiring, SwitchingToTheCommonSetShowsItsStoredGroups) {
   EXPECT_TRUE(common.exists("Group7.dat"));
 }
 
+TEST_F(OptionsWiring, TheOptionsAndUpgradesButtonsOpenTheirWindows) {
+  QStringList opened;
+  Window().SetOptionsOpener([&] { opened << "Options"; });
+  Window().SetAboutOpener([&] { opened << "About"; });
+  QTest::mouseClick(Button("OptionsBtn"), Qt::LeftButton);
+  QTest::mouseClick(Button("UpgradesBtn"), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 10000));
+  EXPECT_EQ(opened, (QStringList{"Options", "About"}));
+}
+
 }  // namespace
 }  // namespace korrimo
