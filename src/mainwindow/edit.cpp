@@ -171,6 +171,10 @@ bool Edit::eventFilter(QObject* watched, QEvent* event) {
   const bool released = event->type() == QEvent::MouseButtonRelease &&
                         static_cast<QWidget*>(watched)->rect().contains(
                             static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (released && watched == optionsBtn_)
+    QTimer::singleShot(0, this, [this] { OpenWindow(openOptions_); });
+  if (released && watched == upgradesBtn_)
+    QTimer::singleShot(0, this, [this] { OpenWindow(openAbout_); });
   if (released && watched == minimizeBtn_) {
     Holdfocus();
     Minimise();
@@ -205,6 +209,15 @@ void Edit::ApplyQuickHelpMode() {
 }
 
 void Edit::SetEditorOpener(EditorOpener opener) { openEditor_ = std::move(opener); }
+
+void Edit::SetOptionsOpener(std::function<void()> opener) { openOptions_ = std::move(opener); }
+
+void Edit::SetAboutOpener(std::function<void()> opener) { openAbout_ = std::move(opener); }
+
+void Edit::OpenWindow(const std::function<void()>& opener) {
+  Holdfocus();
+  if (opener) opener();
+}
 
 void Edit::SetEditorCloser(std::function<void()> closer) { closeEditor_ = std::move(closer); }
 

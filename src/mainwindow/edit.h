@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mainwindow/columns.h"
+#include "mainwindow/main_help.h"
 #include "mainwindow/moves.h"
-#include "mainwindow/quick_help.h"
 #include "store/state.h"
 #include "ui/twips.h"
 
@@ -89,6 +89,10 @@ class Edit : public QWidget {
   // The dial and mail actions of the preview's buttons.
   void SetPreviewActions(std::function<void(const QString& number)> dial,
                          std::function<void(const QString& address)> mail);
+  // What the "Options" and "Upgrades" buttons open; each returns when its
+  // window has closed.
+  void SetOptionsOpener(std::function<void()> opener);
+  void SetAboutOpener(std::function<void()> opener);
   // Shows a slot as the editor saved it.
   void UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
                   const QString& tag);
@@ -141,6 +145,7 @@ class Edit : public QWidget {
   void FinishActivation(WindowId foreground);
   bool IsProgramWindow(WindowId window);
   void Holdfocus();
+  void OpenWindow(const std::function<void()>& opener);
 
   State& state_;
   Twips twips_;
@@ -187,6 +192,8 @@ class Edit : public QWidget {
   std::function<void()> closeEditor_;
   std::function<void(const QString&)> dial_;
   std::function<void(const QString&)> mail_;
+  std::function<void()> openOptions_;
+  std::function<void()> openAbout_;
 };
 
 }  // namespace korrimo

@@ -2,12 +2,25 @@
 
 #include "contacteditor/add_no.h"
 #include "dialing/launch.h"
+#include "options/about_form.h"
+#include "options/about_rules.h"
+#include "options/settings_form.h"
 #include "startup/session_end.h"
 #include "startup/startup.h"
 
 #include <QEventLoop>
 
 namespace korrimo {
+
+OptionsLinks OptionsLinksFor(State& state, Edit& edit) {
+  return {[&edit] { edit.ApplyQuickHelpMode(); }, [&edit] { edit.ConfigureHook(); },
+          [&state, &edit] { SelectDataSet(state, edit); }};
+}
+
+QPoint AboutPlaceOver(const State& state, Edit& edit) {
+  const QRect controls = edit.WidgetRectTwips(edit.findChild<QWidget*>("ControlsFrame"));
+  return AboutPlace(edit.FramePositionTwips(), controls.topLeft(), state.CaptionHeight);
+}
 
 Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state)) {
   edit_->SetPreviewActions([this](const QString& number) { dialer_.DialIt(number); },
@@ -18,6 +31,8 @@ Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state
   edit_->SetEditorCloser([this] {
     if (editor_) editor_->close();
   });
+  edit_->SetOptionsOpener([this] { OpenOptions(); });
+  edit_->SetAboutOpener([this] { OpenAbout(); });
   sessionEnd_ = std::make_unique<SessionEnd>([this] { edit_->EndProgram(); });
 }
 
@@ -39,6 +54,19 @@ void Program::OpenEditor(const QString& name, const QString& number, const QStri
   QObject::connect(&editor, &QDialog::finished, &untilClosed, &QEventLoop::quit);
   editor.show();
   untilClosed.exec();
+}
+
+// Modal to the main window only: the tray icon stays usable meanwhile.
+void Program::OpenOptions() {
+  SettingsForm options(state_, OptionsLinksFor(state_, *edit_), edit_.get());
+  options.setWindowModality(Qt::WindowModal);
+  options.exec();
+}
+
+void Program::OpenAbout() {
+  AboutForm about(state_, AboutPlaceOver(state_, *edit_), edit_.get());
+  about.setWindowModality(Qt::WindowModal);
+  about.exec();
 }
 
 }  // namespace korrimo

@@ -2,6 +2,7 @@
 
 #include "dialing/dialer.h"
 #include "mainwindow/edit.h"
+#include "options/options_links.h"
 #include "store/state.h"
 
 #include <QPointer>
@@ -13,6 +14,12 @@ namespace korrimo {
 class AddNo;
 class SessionEnd;
 
+// What a change in the Options makes happen in the main window.
+OptionsLinks OptionsLinksFor(State& state, Edit& edit);
+
+// Where the About box opens: over the main window's control panel.
+QPoint AboutPlaceOver(const State& state, Edit& edit);
+
 // The running program: the start-up sequence, then the main window joined to
 // the dialer, the mail launcher and the contact editor.
 class Program {
@@ -22,6 +29,8 @@ class Program {
 
  private:
   void OpenEditor(const QString& name, const QString& number, const QString& email);
+  void OpenOptions();
+  void OpenAbout();
 
   State& state_;
   Dialer dialer_;

@@ -4,6 +4,8 @@
 #include "dialing/phone_form.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edit.h"
+#include "options/about_form.h"
+#include "options/settings_form.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -51,6 +53,17 @@ TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {
 
 TEST_F(CaptionFit, EdgeButton) {
   EdgeForm form(Twips(15, 15), [] {});
+  ExpectEveryCaptionFits(form);
+}
+
+TEST_F(CaptionFit, OptionsWithALongUserName) {
+  state.folders.UserName = "administrator-of-this-computer";
+  SettingsForm form(state, OptionsLinks{});
+  ExpectEveryCaptionFits(form);
+}
+
+TEST_F(CaptionFit, AboutBox) {
+  AboutForm form(state, QPoint(0, 0));
   ExpectEveryCaptionFits(form);
 }
 

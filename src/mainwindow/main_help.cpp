@@ -1,6 +1,4 @@
-#include "mainwindow/quick_help.h"
-
-#include <QLabel>
+#include "mainwindow/main_help.h"
 
 #include <array>
 
@@ -39,18 +37,6 @@ constexpr std::array<HelpEntry, 12> kMainHelp = {{
 #undef LINE
 
 }  // namespace
-
-void QuickHelp::QHelp(const QString& key) {
-  if (key == lastHelpKey_) return;
-  lastHelpKey_ = key;
-  for (const HelpEntry& entry : table_) {
-    if (key == entry.key) {
-      title_->setText(entry.title);
-      text_->setText(QString(entry.text).replace("\r\n", "\n"));
-      return;
-    }
-  }
-}
 
 std::span<const HelpEntry> MainHelpTable() { return kMainHelp; }
 

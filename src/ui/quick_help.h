@@ -31,7 +31,4 @@ class QuickHelp {
   QString lastHelpKey_;
 };
 
-// The main window's table.
-std::span<const HelpEntry> MainHelpTable();
-
 }  // namespace korrimo

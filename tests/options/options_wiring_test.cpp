@@ -1,0 +1,85 @@
+// The Options joined to a real main window, as the program joins them.
+#include "mainwindow/edit_fixture.h"
+#include "options/settings_form.h"
+#include "startup/program.h"
+#include "startup/startup.h"
+
+#include <QTest>
+
+namespace korrimo {
+namespace {
+
+class OptionsWiring : public test::EditFixture {
+ protected:
+  OptionsWiring() {
+    state.folders.CommonDataFolder = common.path();
+    Window().ApplyQuickHelpMode();
+    Window().ConfigureHook();
+    options = std::make_unique<SettingsForm>(state, OptionsLinksFor(state, Window()));
+    options->show();
+  }
+  void ClickOption(const QString& name) {
+    QTest::mouseClick(options->findChild<QPushButton*>(name), Qt::LeftButton);
+  }
+  bool Shown(const char* name) { return !Window().findChild<QWidget*>(name)->isHidden(); }
+
+  test::TempFolder common;
+  std::unique_ptr<SettingsForm> options;
+};
+
+TEST_F(OptionsWiring, AFunctionKeyIsWatchedAtOnceAndNoneStopsWatching) {
+  EXPECT_EQ(platform.watchedKey, 116);
+  const std::pair<const char*, int> cases[] = {{"FunctionOption(7)", 118},
+                                               {"FunctionOption(1)", 0},
+                                               {"FunctionOption(5)", 116},
+                                               {"FunctionOption(12)", 123},
+                                               {"FunctionOption(2)", 113}};
+  for (const auto& [button, keyCode] : cases) {
+    ClickOption(button);
+    EXPECT_EQ(platform.watchedKey, keyCode) << button;
+  }
+}
+
+TEST_F(OptionsWiring, QuickHelpOffPutsTheMinimizeButtonInThePanelsPlace) {
+  ASSERT_TRUE(Shown("HelpFrame"));
+  ClickOption("HelpOnOff(1)");
+  EXPECT_FALSE(Shown("HelpFrame"));
+  EXPECT_TRUE(Shown("MinimizeBtn"));
+  ClickOption("HelpOnOff(0)");
+  EXPECT_TRUE(Shown("HelpFrame"));
+  EXPECT_FALSE(Shown("MinimizeBtn"));
+}
+
+TEST_F(OptionsWiring, SwitchingToTheCommonSetShowsItsStoredGroups) {
+  state.settings.CommonColumnGroups = {7, 8, 9};
+  ContactEntry entry;
+  entry.Name = "Private Pat";
+  PutContact(0, 0, entry);
+  Window().LoadColumns();
+  ASSERT_EQ(Slot(1, 0)->text(), "Private Pat");
+  ReadGroup(platform, common.path(), 8);
+  ContactRecord shared;
+  shared.MainEntry.Name = "Common Cal";
+  WriteContact(platform, common.path(), 8, 3, shared);
+
+  ClickOption("DataOption(1)");
+
+  EXPECT_EQ(state.DataFolder, common.path());
+  EXPECT_EQ(state.ColumnGroups, (std::array<int, 3>{7, 8, 9}));
+  EXPECT_EQ(Slot(1, 0)->text(), "");
+  EXPECT_EQ(Slot(2, 3)->text(), "Common Cal");
+  EXPECT_TRUE(common.exists("Group7.dat"));
+}
+
+TEST_F(OptionsWiring, TheOptionsAndUpgradesButtonsOpenTheirWindows) {
+  QStringList opened;
+  Window().SetOptionsOpener([&] { opened << "Options"; });
+  Window().SetAboutOpener([&] { opened << "About"; });
+  QTest::mouseClick(Button("OptionsBtn"), Qt::LeftButton);
+  QTest::mouseClick(Button("UpgradesBtn"), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 10000));
+  EXPECT_EQ(opened, (QStringList{"Options", "About"}));
+}
+
+}  // namespace
+}  // namespace korrimo
