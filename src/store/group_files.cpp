@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace korrimo {
 namespace {
@@ -50,6 +51,11 @@ void WriteRecord(DataFile& file, qint64 index, const QByteArray& blank, const QB
     file.WriteAt(size, QByteArrayView(pattern).sliced(size));
   }
   file.WriteAt(offset, bytes);
+}
+
+// 0, or -1 with errno set.
+int RenameFile(const QString& folder, const QString& from, const QString& to) {
+  return std::rename(EncodeName(folder + from).constData(), EncodeName(folder + to).constData());
 }
 
 }  // namespace
@@ -131,18 +137,43 @@ void DeleteGroupFiles(Platform& platform, const QString& folder, int group) {
   for (const QString& name : FilesOfGroup(folder, group)) RemoveFile(platform, folder + name);
 }
 
-void MoveGroup(Platform& platform, const QString& folder, int from, int to) {
-  const GroupStyleRecord style = ReadGroupStyles(platform, folder, std::array{from})[0];
-  WriteGroupStyle(platform, folder, to, style);
-  WriteGroupStyle(platform, folder, from, BlankGroupStyleRecord());
-  DeleteGroupFiles(platform, folder, to);
-  for (const QString& name : FilesOfGroup(folder, from)) {
-    const QString renamed = QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.'));
-    if (std::rename(EncodeName(folder + name).constData(),
-                    EncodeName(folder + renamed).constData()) != 0) {
-      FailOnFile(platform, folder + name, errno);
+bool GroupHoldsNothing(Platform& platform, const QString& folder, int group) {
+  const QStringList names = FilesOfGroup(folder, group);
+  if (names.isEmpty()) return true;
+  const QString groupFile = QStringLiteral("Group%1.dat").arg(group);
+  if (names != QStringList{groupFile}) return false;
+  DataFile file = OpenData(platform, folder + groupFile);
+  const qint64 size = file.Size();
+  for (qint64 at = 0; at < size; at += ContactRecord::kBytes) {
+    if (DecodeContactRecord(file.ReadAt(at, ContactRecord::kBytes)) != BlankContactRecord()) {
+      return false;
     }
   }
+  return true;
+}
+
+bool MoveGroup(Platform& platform, const QString& folder, int from, int to) {
+  if (from == to || !GroupHoldsNothing(platform, folder, to)) return false;
+  const std::vector<GroupStyleRecord> styles =
+      ReadGroupStyles(platform, folder, std::array{from, to});
+  WriteGroupStyle(platform, folder, to, styles[0]);
+  WriteGroupStyle(platform, folder, from, BlankGroupStyleRecord());
+  DeleteGroupFiles(platform, folder, to);
+  QList<std::pair<QString, QString>> renamed;
+  for (const QString& name : FilesOfGroup(folder, from)) {
+    const QString newName = QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.'));
+    if (RenameFile(folder, name, newName) != 0) {
+      const int error = errno;
+      for (auto done = renamed.crbegin(); done != renamed.crend(); ++done) {
+        RenameFile(folder, done->second, done->first);
+      }
+      WriteGroupStyle(platform, folder, from, styles[0]);
+      WriteGroupStyle(platform, folder, to, styles[1]);
+      FailOnFile(platform, folder + name, error);
+    }
+    renamed.append({name, newName});
+  }
+  return true;
 }
 
 }  // namespace korrimo

@@ -41,7 +41,16 @@ void CopyContact(Platform& platform, const QString& folder, int fromGroup, int f
 // Every file named "Group<g>." followed by anything: Group1.* never touches
 // Group10.dat.
 void DeleteGroupFiles(Platform& platform, const QString& folder, int group);
-// Group g's style and files become group t's; g is left blank and without files.
-void MoveGroup(Platform& platform, const QString& folder, int from, int to);
+// True when deleting the group's files loses nothing: it has no group file or
+// one of blank records only, and no other file (no notes). A group may be
+// filled without ever being named, so a blank name alone says nothing.
+bool GroupHoldsNothing(Platform& platform, const QString& folder, int group);
+// Group `from`'s style and files become group `to`'s; `from` is left blank
+// and without files. Refused, changing nothing, when `to` is `from` or holds
+// anything (GroupHoldsNothing). The style is written at `to` before `from`
+// is blanked. A rename that fails renames back what was already renamed and
+// puts both styles back, so the group stays whole under `from`, then ends
+// the program with the system's error.
+bool MoveGroup(Platform& platform, const QString& folder, int from, int to);
 
 }  // namespace korrimo

@@ -74,7 +74,12 @@ class DragTest(unittest.TestCase):
             return f.read()
 
     def slot(self, group, slot):
-        return self.read("Group%d.dat" % group)[slot * RECORD:(slot + 1) * RECORD]
+        """The record, or None while the group file is away (a group deletion
+        removes it before the columns create it again)."""
+        try:
+            return self.read("Group%d.dat" % group)[slot * RECORD:(slot + 1) * RECORD]
+        except FileNotFoundError:
+            return None
 
     def move_to(self, twips):
         x, y = self.x.origin(self.window)
@@ -123,7 +128,7 @@ class DragTest(unittest.TestCase):
         self.drag((column_x(3), HEADER_Y), TRASH)
         self.assertTrue(wait_for(lambda: self.slot(0, 4) == record()), "group not deleted")
         self.assertFalse(os.path.exists(os.path.join(self.folder, "Group0.4")))
-        self.assertEqual(len(self.read("Group0.dat")), 30 * RECORD)
+        self.assertTrue(wait_for(lambda: self.slot(0, 29) == record()), "not recreated blank")
 
 
 if __name__ == "__main__":

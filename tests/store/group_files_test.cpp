@@ -5,6 +5,9 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -127,18 +130,86 @@ TEST_F(GroupFilesTest, MovingAGroupRenamesItsFilesAndStyle) {
   WriteContact(platform, F(), 2, 3, Contact("Ann"));
   dir.write("Group2.3", "notes");
   dir.write("Group20.dat", "not group 2");
-  dir.write("Group57.4", "stale file of the target");
+  ReadGroup(platform, F(), 57);  // the target's old, blank group file
 
-  MoveGroup(platform, F(), 2, 57);
+  EXPECT_TRUE(MoveGroup(platform, F(), 2, 57));
   const auto styles = ReadGroupStyles(platform, F(), std::array{2, 57});
   EXPECT_EQ(styles[0], BlankGroupStyleRecord());
-  EXPECT_EQ(styles[1].Name, "Friends");
+  EXPECT_EQ(styles[1], (GroupStyleRecord{"Friends", 1, 0, 0x0000FF00}));
   EXPECT_EQ(ReadContact(platform, F(), 57, 3), Contact("Ann"));
   EXPECT_EQ(dir.read("Group57.3"), "notes");
-  EXPECT_FALSE(dir.exists("Group57.4"));
   EXPECT_FALSE(dir.exists("Group2.dat"));
   EXPECT_FALSE(dir.exists("Group2.3"));
   EXPECT_EQ(dir.read("Group20.dat"), "not group 2");
+}
+
+TEST_F(GroupFilesTest, AMoveOntoAGroupThatHoldsAnythingChangesNothing) {
+  struct Case {
+    const char* what;
+    int to;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a contact without a group name", 57,
+       [&] {
+         ReadGroup(platform, F(), 57);
+         WriteContact(platform, F(), 57, 29, Contact("Zoe"));
+       }},
+      {"a notes file beside a blank group file", 57,
+       [&] {
+         ReadGroup(platform, F(), 57);
+         dir.write("Group57.4", "notes of an emptied slot");
+       }},
+      {"a stray file of the group", 57, [&] { dir.write("Group57.bak", "kept"); }},
+      {"the group itself", 2, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& name : QDir(F()).entryList(QDir::Files)) QFile::remove(F() + name);
+    WriteGroupStyle(platform, F(), 2, {"Friends", 1, 0, 0x0000FF00});
+    ReadGroup(platform, F(), 2);
+    WriteContact(platform, F(), 2, 3, Contact("Ann"));
+    dir.write("Group2.3", "notes");
+    c.plant();
+    const QStringList before = QDir(F()).entryList(QDir::Files, QDir::Name);
+    const QByteArray names = dir.read("Groupnames.dat");
+
+    EXPECT_FALSE(GroupHoldsNothing(platform, F(), c.to));
+    EXPECT_FALSE(MoveGroup(platform, F(), 2, c.to));
+    EXPECT_EQ(QDir(F()).entryList(QDir::Files, QDir::Name), before);
+    EXPECT_EQ(dir.read("Groupnames.dat"), names);
+    EXPECT_EQ(dir.read("Group2.3"), "notes");
+  }
+}
+
+TEST_F(GroupFilesTest, AGroupWithoutFilesOrWithBlankRecordsOnlyHoldsNothing) {
+  EXPECT_TRUE(GroupHoldsNothing(platform, F(), 40));
+  dir.write("Group40.dat", Encode(BlankContactRecord()).repeated(30).left(5000));
+  EXPECT_TRUE(GroupHoldsNothing(platform, F(), 40));
+  dir.write("Group4.0", "another group's notes");
+  EXPECT_TRUE(GroupHoldsNothing(platform, F(), 40));
+}
+
+TEST_F(GroupFilesTest, AFailedRenameLeavesTheGroupWholeUnderItsOldNumber) {
+  WriteGroupStyle(platform, F(), 2, {"Friends", 1, 0, 0x0000FF00});
+  WriteGroupStyle(platform, F(), 57, {"", 1, 1, 0x000000FF});
+  ReadGroup(platform, F(), 2);
+  WriteContact(platform, F(), 2, 3, Contact("Ann"));
+  const QStringList files = {"Group2.0", "Group2.3", "Group2.9", "Group2.17"};
+  for (const QString& name : files) dir.write(name, name.toLatin1());
+  // A folder where one renamed file would go: that rename fails.
+  ASSERT_TRUE(QDir(F()).mkpath("Group57.9/inside"));
+
+  EXPECT_THROW(MoveGroup(platform, F(), 2, 57), test::ProgramEnded);
+  for (const QString& name : files)
+    EXPECT_EQ(dir.read(name), name.toLatin1()) << name.toStdString();
+  EXPECT_EQ(ReadContact(platform, F(), 2, 3), Contact("Ann"));
+  EXPECT_EQ(QDir(F()).entryList({"Group57*"}, QDir::Files), QStringList());
+  EXPECT_EQ(ReadGroupStyles(platform, F(), std::array{2, 57}),
+            (std::vector<GroupStyleRecord>{{"Friends", 1, 0, 0x0000FF00}, {"", 1, 1, 0x000000FF}}));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains("Group2.9"))
+      << platform.messages[0].text.toStdString();
 }
 
 }  // namespace

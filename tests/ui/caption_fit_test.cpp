@@ -2,12 +2,16 @@
 
 #include "contacteditor/add_no.h"
 #include "dialing/phone_form.h"
+#include "groups/group_name_form.h"
+#include "groups/pick_group.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edit.h"
 #include "options/about_form.h"
 #include "options/settings_form.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,20 @@ TEST_F(CaptionFit, ContactEditor) {
 TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {
   PhoneForm form(platform, "1234567890,1234567890,123");
   ExpectEveryCaptionFits(form);
+}
+
+TEST_F(CaptionFit, GroupNameDialog) {
+  GroupStyleRecord style{"Untitled Group", 1, 1, kWhite};
+  GroupNameForm form(style, Twips(15, 15));
+  ExpectEveryCaptionFits(form);
+}
+
+TEST_F(CaptionFit, GroupPickerWithItsLongestHelp) {
+  state.PickColumn = 1;
+  PickGroup picker(state);
+  picker.findChild<QLabel*>("Helplabel")
+      ->setText("Already displayed in another column. - Drag to move.");
+  ExpectEveryCaptionFits(picker);
 }
 
 TEST_F(CaptionFit, EdgeButton) {

@@ -1,0 +1,119 @@
+#include "groups/group_name_form.h"
+
+#include "groups/group_style.h"
+#include "ui/colour_grid.h"
+#include "ui/twips_layout.h"
+#include "ui/window_font.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace korrimo {
+namespace {
+
+// Five columns and three rows; 12..14 stand down the fifth column.
+constexpr std::array<QPoint, 15> kColourCells = {
+    QPoint(180, 1296),  QPoint(648, 1296),  QPoint(1116, 1296), QPoint(1584, 1296),
+    QPoint(180, 1656),  QPoint(648, 1656),  QPoint(1116, 1656), QPoint(1584, 1656),
+    QPoint(180, 2016),  QPoint(648, 2016),  QPoint(1116, 2016), QPoint(1584, 2016),
+    QPoint(2052, 1296), QPoint(2052, 1656), QPoint(2052, 2016)};
+
+bool IsEnter(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption, QRect place) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  box->setGeometry(place);
+  return box;
+}
+
+}  // namespace
+
+GroupNameForm::GroupNameForm(GroupStyleRecord& edited, const Twips& twips, QWidget* parent)
+    : QDialog(parent), edited_(edited) {
+  setObjectName("GroupNameForm");
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowIcon(QApplication::windowIcon());
+  setFixedSize(twips.X(2700), twips.Y(2880));
+  BuildLayout(twips);
+  Load();
+  // The dialog sees keys and releases before its controls do.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  connect(okBtn_, &QPushButton::clicked, this, &GroupNameForm::Ok);
+}
+
+void GroupNameForm::BuildLayout(const Twips& twips) {
+  setFont(WindowFont());
+  const TwipsLayout layout(twips);
+  text1_ = layout.TextBox(this, "Text1", {180, 120, 2316, 336}, kGroupNameLength);
+  boldCheck_ = CheckBox(this, "BoldCheck", " Bold", twips.Rect(180, 552, 1100, 288));
+  italicCheck_ = CheckBox(this, "ItalicCheck", "Italic", twips.Rect(1380, 552, 1100, 288));
+  label1_ = layout.Label(this, "Label1", {180, 960, 2316, 288}, "Background Color");
+  colours_ = new ColourGrid(this, layout, kColourCells, QSize(450, 336));
+  okBtn_ = layout.Button(this, "OKBtn", "OK", {180, 2436, 2322, 336});
+  holdfocus_ = layout.Holdfocus(this, {-1200, -1200, 120, 120});
+}
+
+void GroupNameForm::Load() {
+  boldCheck_->setChecked(edited_.Bold != 0);
+  italicCheck_->setChecked(edited_.Italic != 0);
+  colours_->Select(edited_.Colour);
+  text1_->setText(edited_.Name);
+  text1_->setFocus();
+}
+
+void GroupNameForm::Ok() {
+  edited_ = AcceptedStyle(edited_, text1_->text(), boldCheck_->isChecked(),
+                          italicCheck_->isChecked(), colours_->Chosen());
+  accept();
+}
+
+void GroupNameForm::keyPressEvent(QKeyEvent* event) {
+  // Keys act on release, and Escape must not close the dialog.
+  if (event->key() == Qt::Key_Escape || IsEnter(*event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void GroupNameForm::keyReleaseEvent(QKeyEvent* event) {
+  if (IsEnter(*event) && !event->isAutoRepeat()) {
+    Ok();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+bool GroupNameForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!IsEnter(*key) || key->isAutoRepeat()) return false;
+      Ok();
+      return true;
+    }
+    case QEvent::FocusIn:
+      if (watched == text1_) text1_->selectAll();
+      return false;
+    case QEvent::MouseButtonRelease:
+      // The choice itself is the control's; no focus rectangle stays on it.
+      if (qobject_cast<QAbstractButton*>(watched) != nullptr) holdfocus_->setFocus();
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace korrimo

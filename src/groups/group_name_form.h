@@ -1,0 +1,46 @@
+#pragma once
+
+#include "store/records.h"
+#include "ui/twips.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace korrimo {
+
+class ColourGrid;
+
+// The small dialog that edits one group's name and header style. It starts
+// from `edited` and writes it back on OK only: there is no cancel, Escape
+// does nothing, and the close box leaves `edited` as it was.
+class GroupNameForm : public QDialog {
+ public:
+  GroupNameForm(GroupStyleRecord& edited, const Twips& twips, QWidget* parent = nullptr);
+
+  // OK: the button, or Enter released anywhere in the dialog.
+  void Ok();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout(const Twips& twips);
+  void Load();
+
+  GroupStyleRecord& edited_;
+  QLineEdit* text1_ = nullptr;
+  QCheckBox* boldCheck_ = nullptr;
+  QCheckBox* italicCheck_ = nullptr;
+  QLabel* label1_ = nullptr;
+  ColourGrid* colours_ = nullptr;
+  QPushButton* okBtn_ = nullptr;
+  QWidget* holdfocus_ = nullptr;
+};
+
+}  // namespace korrimo

@@ -1,0 +1,189 @@
+#include "groups/pick_group.h"
+
+#include "dialing/number_filter.h"
+#include "groups/pointing_hand.h"
+#include "store/group_files.h"
+#include "ui/colour.h"
+#include "ui/drag_tracker.h"
+#include "ui/twips_layout.h"
+#include "ui/window_font.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <numeric>
+
+namespace korrimo {
+namespace {
+
+QString Indexed(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void SetBold(QWidget* widget, bool bold, bool italic = false) {
+  QFont font = widget->font();
+  font.setBold(bold);
+  font.setItalic(italic);
+  widget->setFont(font);
+}
+
+}  // namespace
+
+PickGroup::PickGroup(State& state, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()) {
+  setObjectName("PickGroup");
+  setModal(true);
+  // A utility window: not shown in the task bar.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowIcon(QApplication::windowIcon());
+  setFixedSize(twips_.X(11892), twips_.Y(8088));
+  BuildLayout();
+  tracker_ =
+      new DragTracker(this, twips_, state_.drag,
+                      {[this](QWidget* source) { return StartDrag(source) ? source : nullptr; },
+                       [this](QWidget* source, QWidget* target) { Dropped(source, target); },
+                       [this](QWidget* source, std::int16_t) { Clicked(source); }});
+  connect(cancelBtn_, &QPushButton::clicked, this, [this] {
+    holdfocus_->setFocus();
+    reject();
+  });
+  Load();
+}
+
+void PickGroup::BuildLayout() {
+  setFont(WindowFont());
+  const TwipsLayout layout(twips_);
+  for (int g = 0; g < kGroupCount; ++g) {
+    hotkey_[g] =
+        layout.BoxLabel(this, Indexed("hotkey", g), NumberPlace(g), QString::number(g + 1));
+    hotkey_[g]->setAlignment(Qt::AlignCenter);
+    SetBold(hotkey_[g], true);
+    SetLabelColours(hotkey_[g], kWhite);
+    item_[g] = layout.BoxLabel(this, Indexed("Item", g), ItemPlace(g));
+    item_[g]->setCursor(Qt::PointingHandCursor);
+    for (QLabel* label : {hotkey_[g], item_[g]}) {
+      label->setMouseTracking(true);
+      label->installEventFilter(this);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const QRect place = PointerPlace(0);
+    pointer_[k] = layout.Label(this, Indexed("Pointer", k), place);
+    pointer_[k]->setPixmap(PointingHand(pointer_[k]->size(), k + 1));
+    // The items under the hand keep their clicks and drops.
+    pointer_[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  helplabel_ = layout.BoxLabel(this, "Helplabel", {72, 7668, 8724, 264});
+  SetLabelColours(helplabel_, kHelpPanelColour);
+  cancelBtn_ = layout.Button(this, "CancelBtn", "Close", {8928, 7596, 2892, 408});
+  holdfocus_ = layout.Holdfocus(this, {-1200, -1200, 120, 120});
+}
+
+void PickGroup::Load() {
+  hoverItem_ = -1;
+  setWindowTitle(PickerCaption(state_.PickColumn));
+  if (parentWidget() != nullptr) move(parentWidget()->pos());
+  std::array<int, kGroupCount> all;
+  std::iota(all.begin(), all.end(), 0);
+  const std::vector<GroupStyleRecord> styles =
+      ReadGroupStyles(state_.platform, state_.DataFolder, all);
+  shown_ = PickerItems(std::span<const GroupStyleRecord, kGroupCount>(styles.data(), kGroupCount),
+                       state_.ColumnGroups);
+  for (int g = 0; g < kGroupCount; ++g) ShowItem(g);
+  PlacePointers();
+  taken_ = TakenGroups(state_.ColumnGroups, state_.PickColumn);
+  state_.PickedGroup = -1;
+}
+
+void PickGroup::ShowItem(int group) {
+  const PickerItem& look = shown_[group];
+  item_[group]->setText(look.text);
+  SetBold(item_[group], look.bold, look.italic);
+  SetLabelColours(item_[group], look.colour);
+}
+
+void PickGroup::PlacePointers() {
+  for (int k = 0; k < 3; ++k) {
+    const QRect place = PointerPlace(state_.ColumnGroups[k]);
+    pointer_[k]->move(twips_.X(place.x()), twips_.Y(place.y()));
+    pointer_[k]->raise();
+  }
+}
+
+bool PickGroup::IsTaken(int group) const {
+  return std::ranges::find(taken_, group) != taken_.end();
+}
+
+int PickGroup::ItemIndex(const QObject* widget) const {
+  const auto* found = std::ranges::find(item_, widget);
+  return found == item_.end() ? -1 : int(found - item_.begin());
+}
+
+void PickGroup::Hover(int group) {
+  if (hoverItem_ == group) return;
+  helplabel_->setText(PickerHelp(shown_[group].text, IsTaken(group)));
+  if (hoverItem_ >= 0) ShowItem(hoverItem_);
+  hoverItem_ = group;
+  if (!IsTaken(group)) SetSelectionColours(item_[group]);
+}
+
+bool PickGroup::StartDrag(QWidget* source) {
+  const int group = ItemIndex(source);
+  if (group < 0 || shown_[group].text.isEmpty()) return false;
+  state_.drag.sourceSlot = std::int16_t(group);
+  return true;
+}
+
+void PickGroup::Clicked(QWidget* source) {
+  const int group = ItemIndex(source);
+  if (group < 0 || IsTaken(group)) return;
+  state_.PickedGroup = std::int16_t(group);
+  accept();
+}
+
+void PickGroup::Dropped(QWidget* source, QWidget* target) {
+  const int from = ItemIndex(source);
+  const int to = ItemIndex(target);
+  if (from < 0 || to < 0 || from == to) return;
+  // Only a free group can take another: one without a name, contacts or notes.
+  if (!shown_[to].text.isEmpty() || !MovePickedGroup(state_, from, to)) {
+    BeepIt(state_.platform);
+    return;
+  }
+  shown_[to] = shown_[from];
+  shown_[from] = PickerItem{};
+  hoverItem_ = -1;
+  ShowItem(from);
+  ShowItem(to);
+  std::ranges::replace(taken_, from, to);
+  PlacePointers();
+}
+
+bool PickGroup::eventFilter(QObject* watched, QEvent* event) {
+  auto* label = static_cast<QWidget*>(watched);
+  const int group = ItemIndex(watched);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      return group >= 0 && tracker_->Press(label, *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+      return group >= 0 && tracker_->Release(label, *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+      if (group < 0) {
+        helplabel_->clear();
+        return false;
+      }
+      if (tracker_->Move(label, *static_cast<QMouseEvent*>(event))) return true;
+      Hover(group);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace korrimo

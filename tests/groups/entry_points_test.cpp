@@ -1,0 +1,85 @@
+#include "groups/groups.h"
+
+#include "groups/group_name_form.h"
+#include "groups/pick_group.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace korrimo {
+namespace {
+
+// Runs `act` on the shown modal window of type W once its event loop runs.
+template <class W>
+void WhenShown(std::function<void(W&)> act) {
+  QTimer::singleShot(0, [act] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* window = dynamic_cast<W*>(top); window != nullptr && window->isVisible()) {
+        act(*window);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no window shown";
+    QCoreApplication::exit();  // ends the modal loop all the same
+  });
+}
+
+class EntryPoints : public ::testing::Test {
+ protected:
+  EntryPoints() {
+    state.folders.PrivateDataFolder = dir.path();
+    state.DataFolder = dir.path();
+    state.ColumnGroups = {0, 5, 9};
+  }
+  test::TempFolder dir;
+  test::FakePlatform platform;
+  State state{platform};
+};
+
+TEST_F(EntryPoints, TheStyleDialogOpensWhereAskedAndLeavesItsAnswer) {
+  state.EditedGroupStyle = {"Untitled Group", 0, 0, kWhite};
+  QPoint shownAt;
+  WhenShown<GroupNameForm>([&](GroupNameForm& form) {
+    shownAt = form.pos();
+    auto* name = form.findChild<QLineEdit*>("Text1");
+    name->clear();
+    QTest::keyClicks(name, " Home");
+    QTest::keyClick(name, Qt::Key_Enter);
+  });
+  EditGroupStyle(state, nullptr, {120, 80});
+  EXPECT_EQ(shownAt, QPoint(120, 80));
+  EXPECT_EQ(state.EditedGroupStyle, (GroupStyleRecord{" Home", 0, 0, kWhite}));
+}
+
+TEST_F(EntryPoints, ThePickerAnswersForTheColumnItWasOpenedFor) {
+  struct Case {
+    const char* control;  // what is clicked
+    std::int16_t picked;
+  };
+  for (const Case& c : {Case{"Item(40)", 40}, Case{"CancelBtn", -1}, Case{"Item(5)", -1}}) {
+    SCOPED_TRACE(c.control);
+    QString caption;
+    WhenShown<PickGroup>([&](PickGroup& picker) {
+      caption = picker.windowTitle();
+      QTest::mouseClick(picker.findChild<QWidget*>(c.control), Qt::LeftButton);
+      if (picker.isVisible()) picker.close();  // the click changed nothing
+    });
+    ChooseGroup(state, nullptr, 3);
+    EXPECT_EQ(caption, " Korrimo - Choose group for column 3");
+    EXPECT_EQ(state.PickColumn, 3);
+    EXPECT_EQ(state.PickedGroup, c.picked);
+  }
+}
+
+}  // namespace
+}  // namespace korrimo

@@ -1,0 +1,119 @@
+#include "groups/group_name_form.h"
+
+#include "store/palette.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korrimo {
+namespace {
+
+constexpr std::int32_t kNotInPalette = 0x00123456;
+
+class GroupNameFormTest : public ::testing::Test {
+ protected:
+  GroupNameForm& Open(const GroupStyleRecord& style) {
+    edited = style;
+    form = std::make_unique<GroupNameForm>(edited, Twips(15, 15));
+    form->show();
+    return *form;
+  }
+  template <class W>
+  W* Child(const QString& name) {
+    return form->findChild<W*>(name);
+  }
+  QLineEdit* Text1() { return Child<QLineEdit>("Text1"); }
+  QPushButton* Colour(int i) {
+    return Child<QPushButton>(QStringLiteral("ColorOption(%1)").arg(i));
+  }
+  int CheckedColours() {
+    int count = 0;
+    for (int i = 0; i < 15; ++i) count += Colour(i)->isChecked() ? 1 : 0;
+    return count;
+  }
+
+  GroupStyleRecord edited;
+  std::unique_ptr<GroupNameForm> form;
+};
+
+TEST_F(GroupNameFormTest, LoadsTheStyleItWasGiven) {
+  Open({"  Family", 1, 0, HighlightPalette[13]});
+  EXPECT_EQ(Text1()->text(), "  Family");
+  EXPECT_TRUE(Child<QCheckBox>("BoldCheck")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>("ItalicCheck")->isChecked());
+  EXPECT_TRUE(Colour(13)->isChecked());
+  EXPECT_EQ(CheckedColours(), 1);
+  EXPECT_EQ(Child<QPushButton>("OKBtn")->text(), "OK");
+  EXPECT_EQ(form->windowTitle(), "");
+}
+
+TEST_F(GroupNameFormTest, OkStoresWhatTheDialogShows) {
+  struct Case {
+    const char* why;
+    QString typed;
+    int colour;  // -1: none chosen
+    bool italic;
+    GroupStyleRecord stored;
+  };
+  const QString sixty(60, u'n');
+  const Case cases[] = {
+      {"no palette colour selected keeps the colour",
+       "Work",
+       -1,
+       false,
+       {"Work", 1, 0, kNotInPalette}},
+      {"a chosen colour", "Work", 9, false, {"Work", 1, 0, HighlightPalette[9]}},
+      {"leading blanks are stored", "   Work", -1, true, {"   Work", 1, 1, kNotInPalette}},
+      {"sixty characters, no sixty-first", sixty + "X", -1, false, {sixty, 1, 0, kNotInPalette}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Open({"Untitled Group", 1, 0, kNotInPalette});
+    EXPECT_EQ(CheckedColours(), 0);
+    Text1()->clear();
+    QTest::keyClicks(Text1(), c.typed);
+    if (c.colour >= 0) QTest::mouseClick(Colour(c.colour), Qt::LeftButton);
+    if (c.italic) QTest::mouseClick(Child<QCheckBox>("ItalicCheck"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(edited, c.stored);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(GroupNameFormTest, AClickedChoiceLeavesTheFocusOnHoldfocus) {
+  Open({"Work", 0, 0, kWhite});
+  QTest::mouseClick(Child<QCheckBox>("BoldCheck"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QCheckBox>("BoldCheck")->isChecked());
+  EXPECT_EQ(form->focusWidget(), Child<QWidget>("Holdfocus"));
+}
+
+TEST_F(GroupNameFormTest, EnterReleasedInTheNameBoxAccepts) {
+  Open({"Untitled Group", 0, 0, kWhite});
+  Text1()->clear();
+  QTest::keyClicks(Text1(), "Home");
+  QTest::keyClick(Text1(), Qt::Key_Return);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(edited, (GroupStyleRecord{"Home", 0, 0, kWhite}));
+}
+
+TEST_F(GroupNameFormTest, EscapeAndTheCloseBoxLeaveTheStyleAsGiven) {
+  const GroupStyleRecord given{"Untitled Group", 0, 1, kNotInPalette};
+  Open(given);
+  QTest::keyClicks(Text1(), "Changed");
+  QTest::mouseClick(Colour(2), Qt::LeftButton);
+  QTest::keyClick(Text1(), Qt::Key_Escape);
+  EXPECT_TRUE(form->isVisible());
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(edited, given);
+}
+
+}  // namespace
+}  // namespace korrimo

@@ -1,0 +1,200 @@
+#include "groups/pick_group.h"
+
+#include "store/group_files.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korrimo {
+namespace {
+
+// Opened for column 2 while the columns show groups 0, 5 and 9; group 3 is
+// named "Three", group 41 holds a contact but no name.
+class PickGroupTest : public ::testing::Test {
+ protected:
+  PickGroupTest() {
+    state.folders.PrivateDataFolder = dir.path();
+    state.DataFolder = dir.path();
+    state.settings.DataLocation = 0;
+    state.ColumnGroups = {0, 5, 9};
+    WriteGroupStyle(platform, dir.path(), 3, kThree);
+    WriteGroupStyle(platform, dir.path(), 5, {"Five", 0, 0, kWhite});
+    ReadGroup(platform, dir.path(), 41);
+    ContactRecord zoe;
+    zoe.MainEntry.Name = "Zoe";
+    WriteContact(platform, dir.path(), 41, 0, zoe);
+  }
+  PickGroup& Open() {
+    state.PickColumn = 2;
+    state.PickedGroup = 5;
+    picker = std::make_unique<PickGroup>(state);
+    picker->show();
+    return *picker;
+  }
+  QLabel* Item(int g) { return picker->findChild<QLabel*>(QStringLiteral("Item(%1)").arg(g)); }
+  QLabel* Number(int g) { return picker->findChild<QLabel*>(QStringLiteral("hotkey(%1)").arg(g)); }
+  QLabel* Pointer(int k) {
+    return picker->findChild<QLabel*>(QStringLiteral("Pointer(%1)").arg(k));
+  }
+  QString Help() { return picker->findChild<QLabel*>("Helplabel")->text(); }
+  bool Highlighted(QLabel* label) {
+    return label->palette().color(QPalette::Window) ==
+           QApplication::palette().color(QPalette::Highlight);
+  }
+  // Delivers a mouse event where the system would: to the grabbing widget
+  // during a drag, else to `receiver`.
+  void Send(QEvent::Type type, QWidget* receiver, QWidget* over, QPoint local,
+            Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* to = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : receiver;
+    const QPoint global = over->mapToGlobal(local);
+    QMouseEvent event(type, to->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+  }
+  void Move(QLabel* over) { Send(QEvent::MouseMove, over, over, {5, 5}, Qt::NoButton, {}); }
+  void DragOnto(int from, int to) {
+    QLabel* source = Item(from);
+    Send(QEvent::MouseButtonPress, source, source, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, source, source, {5 + 4, 5}, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, source, Item(to), {5, 5}, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, source, Item(to), {5, 5}, Qt::LeftButton, {});
+  }
+  QPoint PixelsOf(QPoint twips) { return {Twips(15, 15).X(twips.x()), Twips(15, 15).Y(twips.y())}; }
+
+  static inline const GroupStyleRecord kThree{"Three", 1, 1, 0x0000FF00};
+  test::TempFolder dir;
+  test::FakePlatform platform;
+  State state{platform};
+  std::unique_ptr<PickGroup> picker;
+};
+
+TEST_F(PickGroupTest, LoadsEveryGroupAndMarksTheShownOnes) {
+  Open();
+  EXPECT_EQ(picker->windowTitle(), " Korrimo - Choose group for column 2");
+  EXPECT_EQ(state.PickedGroup, -1);
+  for (int g = 0; g < kGroupCount; ++g) EXPECT_EQ(Number(g)->text(), QString::number(g + 1));
+  EXPECT_EQ(Item(0)->text(), "Untitled Group");
+  EXPECT_EQ(Item(9)->text(), "Untitled Group");
+  EXPECT_EQ(Item(40)->text(), "");
+  EXPECT_EQ(Item(3)->text(), "Three");
+  EXPECT_TRUE(Item(3)->font().bold() && Item(3)->font().italic());
+  EXPECT_EQ(Item(3)->palette().color(QPalette::Window), QColor(0, 255, 0));
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(Pointer(k)->pos(), PixelsOf(PointerPlace(state.ColumnGroups[k]).topLeft())) << k;
+    EXPECT_FALSE(Pointer(k)->pixmap().isNull());
+  }
+  EXPECT_EQ(picker->size(), QSize(793, 539));
+  EXPECT_EQ(picker->findChild<QPushButton*>("CancelBtn")->text(), "Close");
+}
+
+TEST_F(PickGroupTest, HoverHighlightsWhatCanBeChosen) {
+  Open();
+  struct Case {
+    int group;
+    bool highlighted;
+    const char* help;
+  };
+  for (const Case& c :
+       {Case{0, false, "Already displayed in another column. - Drag to move."},
+        Case{5, true, "Click to select - Drag to move"}, Case{40, true, "Click to select"},
+        Case{9, false, "Already displayed in another column. - Drag to move."}}) {
+    SCOPED_TRACE(c.group);
+    Move(Item(c.group));
+    EXPECT_EQ(Highlighted(Item(c.group)), c.highlighted);
+    EXPECT_EQ(Help(), c.help);
+  }
+  Move(Item(3));
+  EXPECT_FALSE(Highlighted(Item(40)));
+  EXPECT_EQ(Item(40)->palette().color(QPalette::Window), QColor(Qt::white));
+  Move(Number(3));
+  EXPECT_EQ(Help(), "");
+}
+
+TEST_F(PickGroupTest, AClickChoosesAnyGroupButATakenOne) {
+  struct Case {
+    int group;
+    int movedPixels;  // with the button held, under 50 twips
+    std::int16_t picked;
+  };
+  for (const Case& c :
+       {Case{0, 0, -1}, Case{9, 0, -1}, Case{5, 0, 5}, Case{40, 0, 40}, Case{3, 3, 3}}) {
+    SCOPED_TRACE(c.group);
+    Open();
+    QLabel* item = Item(c.group);
+    Send(QEvent::MouseButtonPress, item, item, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, item, item, {5 + c.movedPixels, 5 + c.movedPixels}, Qt::NoButton,
+         Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, item, item, {5 + c.movedPixels, 5}, Qt::LeftButton, {});
+    EXPECT_EQ(state.PickedGroup, c.picked);
+    EXPECT_EQ(picker->isVisible(), c.picked == -1);
+  }
+}
+
+TEST_F(PickGroupTest, CloseLeavesNoChoice) {
+  Open();
+  QTest::mouseClick(picker->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(state.PickedGroup, -1);
+}
+
+TEST_F(PickGroupTest, DroppingAGroupOnAFreeOneMovesIt) {
+  dir.write("Group3.7", "notes");
+  Open();
+  Move(Item(3));
+  DragOnto(3, 40);
+  EXPECT_EQ(Item(40)->text(), "Three");
+  EXPECT_TRUE(Item(40)->font().bold());
+  EXPECT_EQ(Item(40)->palette().color(QPalette::Window), QColor(0, 255, 0));
+  EXPECT_EQ(Item(3)->text(), "");
+  EXPECT_FALSE(Item(3)->font().bold());
+  EXPECT_EQ(Item(3)->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(dir.read("Group40.7"), "notes");
+  EXPECT_FALSE(dir.exists("Group3.7"));
+  EXPECT_EQ(ReadGroupStyles(platform, dir.path(), std::array{40})[0], kThree);
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_EQ(platform.alertCount, 0);
+}
+
+TEST_F(PickGroupTest, AShownGroupTakesItsHandAndColumnAlong) {
+  Open();
+  DragOnto(0, 40);
+  EXPECT_EQ(state.ColumnGroups, (std::array{40, 5, 9}));
+  EXPECT_EQ(state.settings.PrivateColumnGroups, (std::array<std::int16_t, 3>{40, 5, 9}));
+  EXPECT_EQ(Pointer(0)->pos(), PixelsOf(PointerPlace(40).topLeft()));
+  EXPECT_EQ(Item(40)->text(), "Untitled Group");
+  Move(Item(40));
+  EXPECT_FALSE(Highlighted(Item(40)));  // still taken, under its new number
+  QTest::mouseClick(Item(40), Qt::LeftButton);
+  EXPECT_EQ(state.PickedGroup, -1);
+}
+
+TEST_F(PickGroupTest, ARefusedDropChangesNothing) {
+  struct Case {
+    const char* why;
+    int to;
+    int alerts;
+  };
+  for (const Case& c : {Case{"a named group", 5, 1}, Case{"a nameless group with contacts", 41, 1},
+                        Case{"the group itself", 3, 0}}) {
+    SCOPED_TRACE(c.why);
+    platform.alertCount = 0;
+    Open();
+    const QByteArray names = dir.read("Groupnames.dat");
+    DragOnto(3, c.to);
+    EXPECT_EQ(platform.alertCount, c.alerts);
+    EXPECT_EQ(Item(3)->text(), "Three");
+    EXPECT_EQ(dir.read("Groupnames.dat"), names);
+    EXPECT_EQ(ReadContact(platform, dir.path(), 41, 0).MainEntry.Name, "Zoe");
+  }
+}
+
+}  // namespace
+}  // namespace korrimo
