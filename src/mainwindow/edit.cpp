@@ -55,18 +55,36 @@ void Edit::LoadColumns() {
 
 void Edit::ShowColumns(const std::array<ColumnView, 3>& columns) {
   for (int c = 0; c < 3; ++c) {
-    QLabel* head = columns_[c].head;
-    head->setText(columns[c].header.caption);
-    SetLabelColours(head, columns[c].header.colour);
-    QFont font = head->font();
-    font.setBold(columns[c].header.bold);
-    font.setItalic(columns[c].header.italic);
-    head->setFont(font);
+    ShowHeader(c + 1, columns[c].header);
     for (int s = 0; s < kSlotCount; ++s) {
       UpdateSlot(c + 1, s, columns[c].entries[s].caption, columns[c].entries[s].colour,
                  columns[c].entries[s].tag);
     }
   }
+}
+
+void Edit::ShowHeader(int column, const HeaderView& look) {
+  QLabel* head = columns_[column - 1].head;
+  head->setText(look.caption);
+  SetLabelColours(head, look.colour);
+  QFont font = head->font();
+  font.setBold(look.bold);
+  font.setItalic(look.italic);
+  head->setFont(font);
+}
+
+HeaderView Edit::HeaderLook(int column) const {
+  const QLabel* head = columns_[column - 1].head;
+  return {head->text(), ToBgr(head->palette().color(QPalette::Window)), head->font().bold(),
+          head->font().italic()};
+}
+
+QPoint Edit::ColumnTopLeft(int column) const {
+  return pos() + QPoint(columns_[column - 1].frame->x(), 0);
+}
+
+void Edit::SetHeaderClick(std::function<void(int, std::int16_t)> click) {
+  headerClick_ = std::move(click);
 }
 
 void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,

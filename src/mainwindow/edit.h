@@ -93,6 +93,14 @@ class Edit : public QWidget {
   // window has closed.
   void SetOptionsOpener(std::function<void()> opener);
   void SetAboutOpener(std::function<void()> opener);
+  // A click on the header of column 1..3 with button 1 (left), 2 or 4.
+  void SetHeaderClick(std::function<void(int column, std::int16_t button)> click);
+  // How the header of column 1..3 looks, and a new look for it.
+  HeaderView HeaderLook(int column) const;
+  void ShowHeader(int column, const HeaderView& look);
+  // The screen point, in pixels, above the left edge of column 1..3 at the
+  // window's top: where a dialog about that column opens.
+  QPoint ColumnTopLeft(int column) const;
   // Shows a slot as the editor saved it.
   void UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
                   const QString& tag);
@@ -193,6 +201,7 @@ class Edit : public QWidget {
   std::function<void(const QString&)> dial_;
   std::function<void(const QString&)> mail_;
   std::function<void()> openOptions_;
+  std::function<void(int, std::int16_t)> headerClick_;
   std::function<void()> openAbout_;
 };
 

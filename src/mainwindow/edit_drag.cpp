@@ -119,6 +119,10 @@ void Edit::Click(QWidget* source, std::int16_t button) {
       return;
     }
     QTimer::singleShot(0, this, [this, column, index] { OpenEditor(column, index); });
+  } else if (const int column = HeaderColumn(source); column != 0) {
+    if (headerClick_) {
+      QTimer::singleShot(0, this, [this, column, button] { headerClick_(column, button); });
+    }
   } else if (source == dialButton_) {
     QTimer::singleShot(0, this, &Edit::DialFromPreview);
   } else if (source == emailButton_) {

@@ -5,6 +5,7 @@
 #include "options/about_form.h"
 #include "options/about_rules.h"
 #include "options/settings_form.h"
+#include "startup/header_click.h"
 #include "startup/session_end.h"
 #include "startup/startup.h"
 
@@ -33,6 +34,8 @@ Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state
   });
   edit_->SetOptionsOpener([this] { OpenOptions(); });
   edit_->SetAboutOpener([this] { OpenAbout(); });
+  edit_->SetHeaderClick(
+      [this](int column, std::int16_t button) { HeaderClick(state_, *edit_, column, button); });
   sessionEnd_ = std::make_unique<SessionEnd>([this] { edit_->EndProgram(); });
 }
 

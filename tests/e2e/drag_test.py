@@ -1,5 +1,6 @@
-"""Moving, copying and deleting contacts and groups with the mouse, end to end:
-the real binary, xdotool's press, move and release, and the files afterwards."""
+"""Moving, copying and deleting contacts and groups, and the header clicks, with
+the mouse, end to end: the real binary, xdotool's press, move and release, and
+the files afterwards."""
 
 import os
 import struct
@@ -116,19 +117,44 @@ class DragTest(unittest.TestCase):
 
     def test_a_header_on_another_swaps_the_columns_and_the_trash_deletes_a_group(self):
         self.drag((column_x(1), HEADER_Y), (column_x(3), HEADER_Y))
-        settings = os.path.join(self.x.private_folder, "Dial.ini")
-        common = os.geteuid() == 0
-
-        def shown():
-            with open(settings, "rb") as f:
-                fields = struct.unpack("<ii17h", f.read())
-            return fields[3:6] if common else fields[16:19]
-        self.assertTrue(wait_for(lambda: shown() == (2, 1, 0)), "columns not swapped")
+        self.assertTrue(wait_for(lambda: self.shown_groups() == (2, 1, 0)), "columns not swapped")
 
         self.drag((column_x(3), HEADER_Y), TRASH)
         self.assertTrue(wait_for(lambda: self.slot(0, 4) == record()), "group not deleted")
         self.assertFalse(os.path.exists(os.path.join(self.folder, "Group0.4")))
         self.assertTrue(wait_for(lambda: self.slot(0, 29) == record()), "not recreated blank")
+
+
+    def shown_groups(self):
+        """The shown groups of the active data set, as Dial.ini holds them."""
+        with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
+            fields = struct.unpack("<ii17h", f.read())
+        return fields[3:6] if os.geteuid() == 0 else fields[16:19]
+
+    def test_header_clicks_name_a_group_and_put_another_group_in_a_column(self):
+        self.move_to((column_x(1), HEADER_Y))
+        self.x.run(["xdotool", "click", "1"])
+        self.assertTrue(wait_for(lambda: self.x.active_window() not in (None, self.window)),
+                        "no name dialog")
+        self.x.run(["xdotool", "type", "--delay", "30", "Family <b>"])
+        self.x.key("Return")
+        names = os.path.join(self.folder, "Groupnames.dat")
+        self.assertTrue(wait_for(lambda: self.read("Groupnames.dat")[:60].rstrip() == b"Family <b>"),
+                        "name not stored")
+        self.assertEqual(len(self.read("Groupnames.dat")), 6800, names)
+
+        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
+        self.move_to((column_x(2), HEADER_Y))
+        self.x.run(["xdotool", "click", "3"])
+        picker = wait_for(lambda: self.x.managed_window("^ Korrimo - Choose group for column 2$"),
+                          timeout=30)
+        self.assertIsNotNone(picker, "no picker")
+        x, y = self.x.origin(picker)
+        # Group 9 is the tenth item of the first column of names.
+        self.x.run(["xdotool", "mousemove", str(x + (492 + 1224) // TWIPS),
+                    str(y + (60 + 300 * 9 + 144) // TWIPS), "click", "1"])
+        self.assertTrue(wait_for(lambda: self.shown_groups() == (0, 9, 2)), "group 9 not shown")
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
 
 
 if __name__ == "__main__":
