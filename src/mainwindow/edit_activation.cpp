@@ -1,5 +1,6 @@
 // The main window's life: hidden or shown, the caption clock, and the ways
 // of bringing it forward (tray icon, function key, screen-edge button).
+#include "mainwindow/activation_rules.h"
 #include "mainwindow/clock_text.h"
 #include "mainwindow/edge_form.h"
 #include "mainwindow/edge_watch.h"
@@ -199,22 +200,20 @@ void Edit::ConfigureHook() {
 
 void Edit::TimerHookRun() {
   timerHook_.stop();
-  // While the contact editor is open it holds the program: nothing to bring
-  // forward or send away.
-  if (state_.EditorOpen) return;
   const WindowId f = state_.platform.ForegroundWindow();
-  if (IsNormalState()) {
-    // "No window in front" is not a window the icon was clicked over.
-    if (f != 0 && f == state_.TrayForeground && state_.LastForeground == Id()) {
+  const HookFacts facts{state_.EditorOpen,     IsNormalState(),       f,
+                        state_.TrayForeground, state_.LastForeground, Id(),
+                        IsProgramWindow(f)};
+  switch (HookChoice(facts)) {
+    case HookAction::Minimise:
       Minimise();
-      return;
-    }
-    if (IsProgramWindow(f)) {
-      if (f == Id()) Minimise();
-      return;
-    }
+      break;
+    case HookAction::Activate:
+      Activate();
+      break;
+    case HookAction::Nothing:
+      break;
   }
-  Activate();
 }
 
 void Edit::Activate() {
