@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -56,7 +57,15 @@ TEST(InstanceClaim, TheClaimIsHeldUntilItsHoldersConnectionCloses) {
   EXPECT_FALSE(x11::ClaimSelection(second.conn, second.root, name));
   EXPECT_FALSE(x11::ClaimSelection(second.conn, second.root, name));
   first.reset();  // the running copy ends
-  EXPECT_TRUE(x11::ClaimSelection(second.conn, second.root, name));
+  // The server takes the closed connection's selection back in its own time:
+  // the claim succeeds once it has.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool claimed = false;
+  while (!claimed && std::chrono::steady_clock::now() < until) {
+    claimed = x11::ClaimSelection(second.conn, second.root, name);
+    if (!claimed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(claimed);
 }
 
 TEST(InstanceClaim, TheProgramClaimsItsPlaceOnceOnItsDisplay) {
