@@ -26,14 +26,13 @@ bool Edit::HandleDragEvent(QWidget* source, QEvent* event) {
   const bool draggable = slotOf_.contains(source) || HeaderColumn(source) != 0 ||
                          source == dialButton_ || source == emailButton_;
   if (!draggable) return false;
-  const auto& mouse = *static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      return drag_->Press(source, mouse);
+      return drag_->Press(source, *static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
-      return drag_->Move(source, mouse);
+      return drag_->Move(source, *static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
-      return drag_->Release(source, mouse);
+      return drag_->Release(source, *static_cast<QMouseEvent*>(event));
     default:
       return false;
   }

@@ -18,10 +18,11 @@ class Forwarder : public QObject {
   explicit Forwarder(DragTracker*& tracker) : tracker_(tracker) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* source = static_cast<QWidget*>(watched);
-    const auto& mouse = *static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) return tracker_->Press(source, mouse);
-    if (event->type() == QEvent::MouseMove) return tracker_->Move(source, mouse);
-    if (event->type() == QEvent::MouseButtonRelease) return tracker_->Release(source, mouse);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse == nullptr) return false;
+    if (event->type() == QEvent::MouseButtonPress) return tracker_->Press(source, *mouse);
+    if (event->type() == QEvent::MouseMove) return tracker_->Move(source, *mouse);
+    if (event->type() == QEvent::MouseButtonRelease) return tracker_->Release(source, *mouse);
     return false;
   }
 
