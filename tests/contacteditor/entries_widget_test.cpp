@@ -253,6 +253,35 @@ TEST_F(EntriesTest, OkOnAnEmptyEntryStoresUntitledInWhiteAndEscapeStoresNothing)
   EXPECT_EQ(StoredEntry(7), (ContactEntry{kWhite, "Untitled", "", ""}));
 }
 
+TEST_F(EntriesTest, TheEntryDialogFiltersTheNumberMovesWithKeysAndEnterInEmailIsOk) {
+  ClickOn(Entry(9));
+  QDialog* dialog = AddExtraDialog();
+  ASSERT_NE(dialog, nullptr);
+  struct Move {
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  };
+  for (const Move& m :
+       {Move{"Contact", Qt::Key_Return, "Number"}, Move{"Contact", Qt::Key_Down, "Number"},
+        Move{"Number", Qt::Key_Return, "Email"}, Move{"Number", Qt::Key_Up, "Contact"},
+        Move{"Email", Qt::Key_Up, "Number"}}) {
+    SCOPED_TRACE(std::string(m.from) + " " + m.to);
+    Box(*dialog, m.from)->setFocus();
+    QTest::keyRelease(Box(*dialog, m.from), m.key);
+    EXPECT_EQ(QApplication::focusWidget(), Box(*dialog, m.to));
+  }
+  QTest::keyClicks(Box(*dialog, "Contact"), "Cy");
+  QTest::keyClicks(Box(*dialog, "Number"), "9,1a2");
+  EXPECT_EQ(Box(*dialog, "Number")->text(), "9,12");
+  EXPECT_EQ(b.platform.alertCount, 1);
+  Click(Option(*dialog, 4));
+  QTest::keyClick(Box(*dialog, "Email"), Qt::Key_Return);
+  EXPECT_EQ(AddExtraDialog(), nullptr);
+  editor->close();
+  EXPECT_EQ(StoredEntry(9), (ContactEntry{HighlightPalette[4], "Cy", "9,12", ""}));
+}
+
 TEST_F(EntriesTest, AfterACommandOnAnEntryItLightsAgainOnlyAfterAnotherWasHovered) {
   for (const char* command : {"Copy", "Cut", "Paste", "Edit"}) {
     SCOPED_TRACE(command);
