@@ -1,5 +1,6 @@
 #include "contacteditor/add_no.h"
 
+#include "contacteditor/fields.h"
 #include "contacteditor/notes_box.h"
 #include "contacteditor/print_notes.h"
 #include "dialing/number_filter.h"
@@ -28,13 +29,6 @@
 
 namespace korrimo {
 namespace {
-
-// A stored text may be longer than the box lets the user type; it is kept
-// whole rather than cut to the box's limit.
-void SetFieldText(QLineEdit* box, const QString& text) {
-  box->setMaxLength(std::max(box->maxLength(), int(text.size())));
-  box->setText(text);
-}
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -74,6 +68,7 @@ void AddNo::Connect() {
   connect(emailButtonM_, &QPushButton::clicked, this, &AddNo::MailMain);
   // The window sees keys and releases before its controls do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  ConnectEntries();
   timer1_->start();
 }
 
@@ -94,10 +89,7 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
 
   LoadNotes();
   record_ = ReadContact(state_.platform, state_.DataFolder, group_, slot_);
-  for (int k = 0; k < kExtraCount; ++k) {
-    showName_[k]->setText(record_.ExtraNames[k]);
-    SetLabelColours(showName_[k], ShownColour(record_.ExtraColours[k], kWhite));
-  }
+  for (int k = 0; k < kExtraCount; ++k) ShowEntry(k);
   contact_->setFocus();
   state_.EditorOpen = true;
 }
@@ -165,7 +157,11 @@ bool AddNo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       ignoringRelease_ = JustOpened();
-      return ignoringRelease_;
+      return ignoringRelease_ || EntryEvent(static_cast<QWidget*>(watched), event);
+    case QEvent::MouseMove:
+      if (EntryEvent(static_cast<QWidget*>(watched), event)) return true;
+      if (const auto key = helpKeys_.find(watched); key != helpKeys_.end()) help_->QHelp(*key);
+      return false;
     case QEvent::KeyRelease: {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->isAutoRepeat()) return false;
@@ -180,6 +176,7 @@ bool AddNo::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::MouseButtonRelease: {
       if (std::exchange(ignoringRelease_, false)) return true;
+      if (EntryEvent(static_cast<QWidget*>(watched), event)) return true;
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (watched == printBtn_) PrintReleased(mouse->position().toPoint());
       if (!ClosesOnRelease(watched) ||
@@ -195,15 +192,11 @@ bool AddNo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool AddNo::FieldKeyReleased(QObject* field, int key) {
-  QWidget* next = nullptr;
-  if (field == contact_ && (IsEnter(key) || key == Qt::Key_Down)) next = number_;
-  if (field == number_ && (IsEnter(key) || key == Qt::Key_Down)) next = email_;
-  if (field == number_ && key == Qt::Key_Up) next = contact_;
-  if (field == email_ && key == Qt::Key_Up) next = number_;
   if (field == email_ && IsEnter(key)) {
     SaveAndExit();
     return true;
   }
+  QLineEdit* next = FieldAfterKey({contact_, number_, email_}, field, key);
   if (next == nullptr) return false;
   next->setFocus();
   return true;
@@ -241,17 +234,7 @@ void AddNo::SaveAndContinue() {
   unsetCursor();
 }
 
-void AddNo::ColourChosen() {
-  QLineEdit* next = contact_;
-  if (!contact_->text().isEmpty()) {
-    if (number_->text().isEmpty()) {
-      next = number_;
-    } else if (email_->text().isEmpty()) {
-      next = email_;
-    }
-  }
-  next->setFocus();
-}
+void AddNo::ColourChosen() { FirstEmptyField({contact_, number_, email_})->setFocus(); }
 
 void AddNo::NotesFontToggled(bool large) {
   QPlainTextEdit* shown = text1_[large ? 1 : 0];

@@ -3,13 +3,17 @@
 #include "contacteditor/editor_links.h"
 #include "store/records.h"
 #include "store/state.h"
+#include "ui/quick_help.h"
 #include "ui/twips.h"
+
+#include <QHash>
 
 #include <QDialog>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -24,6 +28,7 @@ class QTimer;
 namespace korrimo {
 
 class ColourGrid;
+class DragTracker;
 
 // The contact editor: one contact of the slot named by state.EditTarget,
 // its notes and its additional entries. Every way of closing saves; there
@@ -67,6 +72,22 @@ class AddNo : public QDialog {
   void BuildEntryColumn();
   void BuildHiddenControls();
   void AdaptToSmallFonts();
+  void RegisterHelpKeys();
+
+  // The additional entries' events (add_no_entries.cpp)
+  void ConnectEntries();
+  bool EntryEvent(QWidget* watched, QEvent* event);
+  int EntryOf(const QObject* control) const;
+  void HoverEntry(int k);
+  void ShowEntry(int k);
+  QWidget* EntryDragStart(QWidget* source);
+  void EntryDrop(QWidget* dragged, QWidget* target);
+  void EntryClicked(QWidget* source, std::int16_t button);
+  void EditEntry(int k);
+  void ShowEntryMenu(int k);
+  void EntryCommand(const QString& command);
+  void DialEntry();
+  void MailEntry();
 
   // Behaviour
   void Load(const QString& name, const QString& number, const QString& email);
@@ -133,6 +154,10 @@ class AddNo : public QDialog {
   QTimer* timer1_ = nullptr;
   QLabel* prt_ = nullptr;
   QWidget* holdfocus_ = nullptr;
+
+  std::unique_ptr<QuickHelp> help_;
+  QHash<const QObject*, QString> helpKeys_;
+  DragTracker* drag_ = nullptr;
 };
 
 }  // namespace korrimo

@@ -1,6 +1,8 @@
 // The contact editor's controls, placed in twips.
 
 #include "contacteditor/add_no.h"
+#include "contacteditor/editor_help.h"
+#include "contacteditor/fields.h"
 #include "store/palette.h"
 #include "ui/colour.h"
 #include "ui/colour_grid.h"
@@ -16,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace korrimo {
 namespace {
@@ -39,17 +44,6 @@ QFont SizedFont(const QString& family, double points) {
   return font;
 }
 
-// The grid: four columns of 0..11 row by row, then 12..14 down the fifth.
-std::array<QPoint, 15> ColourCells() {
-  constexpr int kLefts[] = {72, 612, 1152, 1692, 2232};
-  constexpr int kTops[] = {6120, 6480, 6840};
-  std::array<QPoint, 15> cells;
-  for (int i = 0; i < 15; ++i) {
-    cells[i] = i < 12 ? QPoint(kLefts[i % 4], kTops[i / 4]) : QPoint(kLefts[4], kTops[i - 12]);
-  }
-  return cells;
-}
-
 constexpr int kEntryLeft = 9252;
 int EntryTop(int k) { return 900 + 252 * k; }
 
@@ -63,6 +57,34 @@ void AddNo::BuildLayout() {
   BuildNotes();
   BuildEntryColumn();
   BuildHiddenControls();
+  RegisterHelpKeys();
+}
+
+void AddNo::RegisterHelpKeys() {
+  help_ = std::make_unique<QuickHelp>(EditorHelpTable(), helpLabel_[0], helpLabel_[1]);
+  const std::pair<QString, std::vector<const QObject*>> keys[] = {
+      {"help", {helpFrame_, helpLabel_[0], helpLabel_[1]}},
+      {"contact", {contactLabel_, contact_}},
+      {"number", {numberLabel_, number_}},
+      {"em", {email_}},
+      {"email", {emailLabel_, emailButton_}},
+      {"e", {emailButtonM_}},
+      {"d", {dialButtonM_}},
+      {"dial", {dialButton_}},
+      {"color", {colorLabel_}},
+      {"s", {saveBtn_}},
+      {"txt", {text1_[0], text1_[0]->viewport(), text1_[1], text1_[1]->viewport()}},
+      {"pr", {printBtn_}},
+      {"sf", {showFrame_, showLabel_[0], showLabel_[1]}},
+      {"trash", {trash_, trashLabel_}},
+      {"bl", {boldFrame_, boldCheck_, saveCBtn_}},
+  };
+  for (const auto& [key, controls] : keys) {
+    for (const QObject* control : controls) helpKeys_.insert(control, key);
+  }
+  for (int i = 0; i < 15; ++i) helpKeys_.insert(colours_->Option(i), "color");
+  // Help follows the mouse without a button held.
+  for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
 }
 
 void AddNo::BuildHelpPanel() {
@@ -98,7 +120,7 @@ void AddNo::BuildFields() {
 
 void AddNo::BuildColourGrid() {
   const TwipsLayout layout(twips_);
-  colours_ = new ColourGrid(this, layout, ColourCells(), QSize(450, 336));
+  colours_ = new ColourGrid(this, layout, ColourCells(6120), QSize(450, 336));
   saveBtn_ = layout.Button(this, "SaveBtn", "Save and Exit", QRect(72, 7272, 2604, 768));
 }
 

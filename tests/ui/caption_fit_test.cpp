@@ -1,6 +1,8 @@
 #include "ui/caption_fit.h"
 
+#include "contacteditor/add_extra.h"
 #include "contacteditor/add_no.h"
+#include "contacteditor/editor_help.h"
 #include "dialing/phone_form.h"
 #include "groups/group_name_form.h"
 #include "groups/pick_group.h"
@@ -48,6 +50,21 @@ TEST_F(CaptionFit, MainWindow) {
 TEST_F(CaptionFit, ContactEditor) {
   AddNo editor(state, "", "", "", EditorLinks{});
   ExpectEveryCaptionFits(editor);
+}
+
+TEST_F(CaptionFit, ContactEditorWithEachHelpText) {
+  AddNo editor(state, "", "", "", EditorLinks{});
+  for (const HelpEntry& entry : EditorHelpTable()) {
+    editor.findChild<QLabel*>("HelpLabel(0)")->setText(entry.title);
+    editor.findChild<QLabel*>("HelpLabel(1)")->setText(QString(entry.text).replace("\r\n", "\n"));
+    SCOPED_TRACE(entry.key);
+    ExpectEveryCaptionFits(editor);
+  }
+}
+
+TEST_F(CaptionFit, EntryDialog) {
+  AddExtra dialog(platform, Twips(15, 15), ContactEntry{}, kWhite, nullptr);
+  ExpectEveryCaptionFits(dialog);
 }
 
 TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {

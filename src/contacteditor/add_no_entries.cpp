@@ -1,0 +1,185 @@
+// The additional entries' mouse events, translated into the rules of
+// entries.h on the record being edited.
+
+#include "contacteditor/add_extra.h"
+#include "contacteditor/add_no.h"
+#include "contacteditor/entries.h"
+#include "dialing/number_filter.h"
+#include "ui/colour.h"
+#include "ui/drag_tracker.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace korrimo {
+
+void AddNo::ConnectEntries() {
+  drag_ = new DragTracker(
+      this, twips_, state_.drag,
+      {[this](QWidget* source) { return EntryDragStart(source); },
+       [this](QWidget* dragged, QWidget* target) { EntryDrop(dragged, target); },
+       [this](QWidget* source, std::int16_t button) { EntryClicked(source, button); }});
+  connect(cc_, &QMenu::triggered, this,
+          [this](const QAction* action) { EntryCommand(action->objectName()); });
+}
+
+int AddNo::EntryOf(const QObject* control) const {
+  for (int k = 0; k < kExtraCount; ++k) {
+    if (showName_[k] == control) return k;
+  }
+  return -1;
+}
+
+// True when the event belongs to an entry or a small button and is done.
+bool AddNo::EntryEvent(QWidget* watched, QEvent* event) {
+  const int k = EntryOf(watched);
+  if (k < 0 && watched != dialButton_ && watched != emailButton_) return false;
+  const auto& mouse = *static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return drag_->Press(watched, mouse);
+    case QEvent::MouseMove:
+      if (drag_->Move(watched, mouse)) return true;
+      if (k >= 0) HoverEntry(k);
+      return false;
+    case QEvent::MouseButtonRelease:
+      return drag_->Release(watched, mouse);
+    default:
+      return false;
+  }
+}
+
+void AddNo::ShowEntry(int k) {
+  showName_[k]->setText(record_.ExtraNames[k]);
+  SetLabelColours(showName_[k], ShownExtraColour(record_, k));
+}
+
+// The highlight and the small buttons stay on entry k until another entry
+// is hovered or an entry command runs, so the user can reach the buttons.
+void AddNo::HoverEntry(int k) {
+  help_->QHelp("ss");
+  if (state_.HoverTarget == ListSlot{4, std::int16_t(k)}) return;
+  ClearHighlight();
+  QLabel* label = showName_[k];
+  if (!ExtraEmpty(record_, k)) {
+    state_.highlight = {4, std::int16_t(k), ShownExtraColour(record_, k)};
+    SetSelectionColours(label);
+  }
+  state_.HoverTarget = {4, std::int16_t(k)};
+  int right = label->x() + label->width();
+  const auto place = [&](QPushButton* button, QLabel* show, const QString& text) {
+    if (text.isEmpty()) return;
+    right -= button->width();
+    button->move(right, label->y());
+    button->raise();
+    button->show();
+    show->setText(text);
+  };
+  place(emailButton_, showLabel_[1], WithoutTrailingBlanks(record_.ExtraEmails[k]));
+  place(dialButton_, showLabel_[0], WithoutTrailingBlanks(record_.ExtraNumbers[k]));
+}
+
+QWidget* AddNo::EntryDragStart(QWidget* source) {
+  if (EntryOf(source) >= 0) return ExtraEmpty(record_, EntryOf(source)) ? nullptr : source;
+  // The small buttons carry the entry they stand on.
+  static_cast<QPushButton*>(source)->setDown(false);
+  const ListSlot hovered = state_.HoverTarget;
+  if (hovered.list != 4 || ExtraEmpty(record_, hovered.index)) return nullptr;
+  return showName_[hovered.index];
+}
+
+void AddNo::EntryDrop(QWidget* dragged, QWidget* target) {
+  const int from = EntryOf(dragged);
+  if (target != nullptr && (target == trash_ || target == trashLabel_)) {
+    ClearHighlight();
+    DeleteEntry(record_, from);
+    ShowEntry(from);
+    return;
+  }
+  const int to = EntryOf(target);
+  if (to < 0) return;
+  ContactRecord moved = record_;
+  if (!DropOnEntry(moved, from, to)) return;
+  ClearHighlight();
+  record_ = moved;
+  ShowEntry(to);
+  ShowEntry(from);
+}
+
+void AddNo::EntryClicked(QWidget* source, std::int16_t button) {
+  if (source == dialButton_) {
+    DialEntry();
+  } else if (source == emailButton_) {
+    MailEntry();
+  } else if (button == 2) {
+    ShowEntryMenu(EntryOf(source));
+  } else {
+    EditEntry(EntryOf(source));
+  }
+}
+
+void AddNo::EditEntry(int k) {
+  VisibleNotes()->setFocus();
+  ClearHighlight();
+  auto* dialog = new AddExtra(state_.platform, twips_, ExtraEntry(record_, k),
+                              ShownExtraColour(record_, k), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  std::optional<int> lowest;
+  if (parentWidget() != nullptr) {
+    lowest = parentWidget()->y() + parentWidget()->frameGeometry().height();
+  }
+  dialog->move(AddExtraPlace(QRect(pos(), frameGeometry().size()), showName_[k]->y(),
+                             dialog->size(), lowest));
+  connect(dialog, &QDialog::accepted, this, [this, dialog, k] {
+    SetExtraEntry(record_, k, dialog->Result());
+    ShowEntry(k);
+  });
+  dialog->open();
+}
+
+void AddNo::ShowEntryMenu(int k) {
+  const EntryMenu enabled = EntryMenuFor(record_, k, state_.EntryClipboard);
+  for (QAction* action : cc_->actions()) {
+    const QString name = action->objectName();
+    action->setEnabled(name == "Cut" ? enabled.cut : name == "Copy" ? enabled.copy : enabled.paste);
+  }
+  cc_->popup(QCursor::pos());
+}
+
+// Cut, Copy and Paste act on the entry that was right-clicked, which is the
+// one hovered last.
+void AddNo::EntryCommand(const QString& command) {
+  const ListSlot target = state_.HoverTarget;
+  if (target.list != 4) return;
+  ClearHighlight();
+  if (command == "Cut") CutEntry(record_, target.index, state_.EntryClipboard);
+  if (command == "Copy") CopyEntry(record_, target.index, state_.EntryClipboard);
+  if (command == "Paste") PasteEntry(record_, target.index, state_.EntryClipboard);
+  ShowEntry(target.index);
+}
+
+void AddNo::DialEntry() {
+  if (state_.HoverTarget.list != 4) return;
+  VisibleNotes()->setFocus();
+  dialButton_->setCursor(Qt::WaitCursor);
+  links_.dial(CleanNumber(record_.ExtraNumbers[state_.HoverTarget.index]));
+  dialButton_->unsetCursor();
+}
+
+void AddNo::MailEntry() {
+  if (state_.HoverTarget.list != 4) return;
+  VisibleNotes()->setFocus();
+  links_.mail(record_.ExtraEmails[state_.HoverTarget.index].trimmed());
+  // A focus request on an inactive window takes effect once the window is
+  // active again, so one request is enough.
+  VisibleNotes()->setFocus();
+}
+
+}  // namespace korrimo
