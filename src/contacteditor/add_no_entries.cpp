@@ -40,17 +40,18 @@ int AddNo::EntryOf(const QObject* control) const {
 bool AddNo::EntryEvent(QWidget* watched, QEvent* event) {
   const int k = EntryOf(watched);
   if (k < 0 && watched != dialButton_ && watched != emailButton_) return false;
-  const auto& mouse = *static_cast<QMouseEvent*>(event);
+  // Only mouse events are cast, once their type is known.
+  const auto mouse = [event]() -> const QMouseEvent& { return *static_cast<QMouseEvent*>(event); };
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      return drag_->Press(watched, mouse);
+      return drag_->Press(watched, mouse());
     case QEvent::MouseMove:
-      if (drag_->Move(watched, mouse)) return true;
+      if (drag_->Move(watched, mouse())) return true;
       if (k >= 0) HoverEntry(k);
       return false;
     case QEvent::MouseButtonRelease:
-      return drag_->Release(watched, mouse);
+      return drag_->Release(watched, mouse());
     default:
       return false;
   }
