@@ -291,7 +291,7 @@ void AddNo::ClearHighlight() {
 
 void AddNo::Savit() {
   QString name = contact_->text().trimmed();
-  if (name.isEmpty()) name = QStringLiteral("Untitled");
+  if (name.isEmpty()) name = kUntitled;
   contact_->setText(name);
   const std::int32_t colour = colours_->Chosen().value_or(kWhite);
   const QString number = number_->text();

@@ -58,8 +58,7 @@ void PasteEntry(ContactRecord& record, int k, const ContactEntry& clipboard) {
 
 ContactEntry EditedEntry(const ContactEntry& old, const QString& name, const QString& number,
                          const QString& email, std::optional<std::int32_t> chosen) {
-  return {chosen.value_or(old.Colour), name.isEmpty() ? QStringLiteral("Untitled") : name, number,
-          email};
+  return {chosen.value_or(old.Colour), name.isEmpty() ? QString(kUntitled) : name, number, email};
 }
 
 QPoint AddExtraPlace(QRect editor, int entryTop, QSize dialog, std::optional<int> lowest) {

@@ -12,9 +12,6 @@ namespace korrimo {
 // A name takes at most this many characters: one text field of the file.
 inline constexpr int kGroupNameLength = 60;
 
-// What a header shows for a group without a name.
-inline constexpr char kUntitledGroup[] = "Untitled Group";
-
 // The style a header's look stands for, as the style dialog starts from it:
 // a header reading "Untitled Group" gives that name.
 GroupStyleRecord HeaderStyle(const QString& caption, std::int32_t colour, bool bold, bool italic);

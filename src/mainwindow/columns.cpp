@@ -9,8 +9,8 @@ namespace {
 
 HeaderView ToHeader(const GroupStyleRecord& style) {
   const QString name = style.Name.trimmed();
-  return {name.isEmpty() ? QStringLiteral("Untitled Group") : name,
-          ShownColour(style.Colour, kMagenta), style.Bold == 1, style.Italic == 1};
+  return {name.isEmpty() ? QString(kUntitledGroup) : name, ShownColour(style.Colour, kMagenta),
+          style.Bold == 1, style.Italic == 1};
 }
 
 // The preview label holds a few hundred characters at most.

@@ -31,6 +31,11 @@ Edit::Edit(State& state, const QString& startCaption)
   winId();
   timerActivate_.setSingleShot(true);
   connect(&timerActivate_, &QTimer::timeout, this, &Edit::TimerActivateRun);
+  timerSavePosition_.setSingleShot(true);
+  timerSavePosition_.setInterval(1000);
+  connect(&timerSavePosition_, &QTimer::timeout, this, [this] {
+    if (isVisible() && IsNormalState()) SavePosition();
+  });
   timer1_.setSingleShot(true);
   if (auto* close = mnuPopup_->findChild<QAction*>("mnuClose")) {
     connect(close, &QAction::triggered, this, &Edit::RequestQuit);

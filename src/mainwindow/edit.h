@@ -185,6 +185,7 @@ class Edit : public QWidget {
   QTimer timerEdge_;
   QTimer timerEdgeOff_;
   QTimer timerActivate_;
+  QTimer timerSavePosition_;  // one save for all the moves of a second
   std::unique_ptr<QuickHelp> help_;
   // Which slot a label shows, and the help key of every control that has one.
   QHash<const QObject*, ListSlot> slotOf_;

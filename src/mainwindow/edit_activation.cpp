@@ -67,9 +67,11 @@ void Edit::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+// A window dragged across the screen moves many times a second; its place
+// is asked of the window manager and saved once, within a second.
 void Edit::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (isVisible() && IsNormalState()) SavePosition();
+  if (isVisible() && IsNormalState() && !timerSavePosition_.isActive()) timerSavePosition_.start();
 }
 
 void Edit::closeEvent(QCloseEvent* event) {

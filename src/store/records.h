@@ -71,6 +71,11 @@ struct SettingsRecord {
 inline ContactRecord BlankContactRecord() { return {}; }
 inline GroupStyleRecord BlankGroupStyleRecord() { return {}; }
 
+// What is shown and stored for a group, a contact or an entry saved without
+// a name.
+inline constexpr char kUntitledGroup[] = "Untitled Group";
+inline constexpr char kUntitled[] = "Untitled";
+
 // Byte layouts. Decoding a short buffer (a cut file) takes the missing bytes
 // from the blank record, so a damaged tail reads as blank fields.
 QByteArray Encode(const ContactEntry& entry);
