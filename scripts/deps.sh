@@ -9,7 +9,8 @@ build_pkgs=(cmake ninja-build g++ pkg-config clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev)
 run_pkgs=(xdg-utils)
 test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils coreutils
-  cups-daemon cups-client cups-filters-core-drivers poppler-utils clang libclang-rt-14-dev)
+  cups-daemon cups-client cups-filters-core-drivers poppler-utils clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils file passwd util-linux)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 [ "${1:-}" = "--test" ] && want+=("${test_pkgs[@]}")

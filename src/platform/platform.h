@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -62,8 +63,11 @@ class Platform {
   // ---- folders and the user
   // The executable's folder, ending with "/".
   virtual QString ProgramFolder() = 0;
-  // A folder only administrators may write, ending with "/" ("" if unknown).
-  virtual QString SystemFolder() = 0;
+  // Whether this process runs as the superuser.
+  virtual bool IsSuperUser() = 0;
+  // The names of the groups this process holds (its own and the supplementary
+  // ones); a group without a name is left out.
+  virtual QStringList GroupNames() = 0;
   // The user's application-data folder without a trailing "/", or "<bad>".
   virtual QString UserDataFolder() = 0;
   // The login name, or "" when it cannot be found.

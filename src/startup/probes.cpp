@@ -4,6 +4,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <iterator>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,22 +71,11 @@ int ProbeVersion(Platform& platform, const QString& privateDataFolder) {
   return filled.isEmpty() ? version.major : qFromLittleEndian<std::int32_t>(filled.constData() + 4);
 }
 
-bool ProbeAdministrator(const QString& windowsFolder) {
-  const QByteArray path = EncodeName(windowsFolder + "User.txt");
-  bool created = true;
-  int fd = OpenProbeFile(path, O_CREAT | O_EXCL);
-  if (fd < 0 && errno == EEXIST) {
-    created = false;
-    fd = OpenProbeFile(path, 0);
-  }
-  if (fd < 0) return false;
-  char byte = 0;
-  const ssize_t got = ::read(fd, &byte, 1);  // an empty file reads 0 bytes: no error
-  bool ok =
-      got >= 0 && ::lseek(fd, 0, SEEK_SET) == 0 && ::write(fd, &byte, std::size_t(got)) == got;
-  ok = ::close(fd) == 0 && ok;
-  if (created) ok = ::unlink(path.constData()) == 0 && ok;
-  return ok;
+bool ProbeAdministrator(Platform& platform) {
+  if (platform.IsSuperUser()) return true;
+  const QStringList held = platform.GroupNames();
+  return std::any_of(std::begin(kAdministratorGroups), std::end(kAdministratorGroups),
+                     [&held](const char* group) { return held.contains(QLatin1String(group)); });
 }
 
 }  // namespace korrimo

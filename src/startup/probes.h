@@ -12,9 +12,12 @@ namespace korrimo {
 // the system's answer is taken without it.
 int ProbeVersion(Platform& platform, const QString& privateDataFolder);
 
-// True when this user may write the system folder (then the common data set
-// is offered). A probe file that was there before is left in place; a link or
-// a special file in its place counts as a failed probe.
-bool ProbeAdministrator(const QString& windowsFolder);
+// The groups whose members administer the computer: "sudo" on Debian and
+// Ubuntu, "wheel" on most other distributions, "admin" on older Ubuntu.
+inline constexpr const char* kAdministratorGroups[] = {"sudo", "wheel", "admin"};
+
+// True for the superuser and the members of an administration group (then
+// the common data set is offered).
+bool ProbeAdministrator(Platform& platform);
 
 }  // namespace korrimo

@@ -1,14 +1,12 @@
 #include "startup/program_icon.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <cmath>
 
 namespace korrimo {
-namespace {
 
-QPixmap Draw(int size) {
+QPixmap ProgramIconPixmap(int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -29,11 +27,9 @@ QPixmap Draw(int size) {
   return pixmap;
 }
 
-}  // namespace
-
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 22, 32, 48, 64}) icon.addPixmap(Draw(size));
+  for (int size : {16, 22, 32, 48, 64}) icon.addPixmap(ProgramIconPixmap(size));
   return icon;
 }
 

@@ -18,7 +18,7 @@ void LoadSettingsInto(State& state) {
 }
 
 void CheckAdministrator(State& state) {
-  state.NotAdministrator = !ProbeAdministrator(state.folders.WindowsFolder);
+  state.NotAdministrator = !ProbeAdministrator(state.platform);
   if (state.NotAdministrator) {
     state.settings.DataLocation = 0;
     state.SaveSettings();

@@ -76,11 +76,11 @@ int OpenExisting(const QByteArray& name) {
   return writable;
 }
 
-// A new file: owner-only in a private folder, whatever the umask.
+// A new file, with the mode its folder asks for whatever the umask.
 int Create(const QString& path, const QByteArray& name) {
-  const bool ownerOnly = InOwnerOnlyFolder(path);
-  const int fd = ::open(name.constData(), kOpenFlags | O_CREAT | O_EXCL, ownerOnly ? 0600 : 0666);
-  if (fd >= 0 && ownerOnly) ::fchmod(fd, 0600);
+  const std::optional<mode_t> mode = NewFileMode(path);
+  const int fd = ::open(name.constData(), kOpenFlags | O_CREAT | O_EXCL, mode.value_or(0666));
+  if (fd >= 0 && mode) ::fchmod(fd, *mode);
   return fd;
 }
 
@@ -199,11 +199,14 @@ void FailOnFile(Platform& platform, const QString& path, int error) {
   std::abort();  // not reached: the compiler cannot see through the virtual call
 }
 
-bool InOwnerOnlyFolder(const QString& path) {
+std::optional<mode_t> NewFileMode(const QString& path) {
   struct stat folder {};
   const qsizetype slash = path.lastIndexOf('/');
   const QString parent = slash > 0 ? path.left(slash) : QStringLiteral("/");
-  return ::stat(EncodeName(parent).constData(), &folder) == 0 && (folder.st_mode & 077) == 0;
+  if (::stat(EncodeName(parent).constData(), &folder) != 0) return std::nullopt;
+  if ((folder.st_mode & 077) == 0) return 0600;
+  if ((folder.st_mode & S_ISGID) != 0) return 0660;
+  return std::nullopt;
 }
 
 bool DataFileExists(const QString& path) {
@@ -223,13 +226,10 @@ void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) 
   const Entry entry = EntryAt(name, old);
   if (entry == Entry::Other) FailOnFile(platform, path, kNotAPlainFile);
   // An existing file keeps its mode (made writable, as every data file is); a
-  // new one is owner-only in a private folder, whatever the umask.
-  std::optional<mode_t> mode;
-  if (entry == Entry::Plain) {
-    mode = (old.st_mode & 07777) | S_IWUSR;
-  } else if (InOwnerOnlyFolder(path)) {
-    mode = 0600;
-  }
+  // new one gets the mode its folder asks for.
+  const std::optional<mode_t> mode =
+      entry == Entry::Plain ? std::optional<mode_t>((old.st_mode & 07777) | S_IWUSR)
+                            : NewFileMode(path);
   QByteArray tempName;
   const int fd = CreateBeside(name, mode ? 0600 : 0666, tempName);
   if (fd < 0) FailOnFile(platform, path, errno);

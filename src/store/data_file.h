@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
+#include <optional>
+
 namespace korrimo {
 
 inline constexpr char kMainTitle[] = " Korrimo";
@@ -56,8 +60,11 @@ bool DataFileExists(const QString& path);
 // Shows the system's error for `path` and ends the program.
 [[noreturn]] void FailOnFile(Platform& platform, const QString& path, int error);
 
-// True when the folder holding `path` is readable by its owner alone; files
-// made there are made owner-only too.
-bool InOwnerOnlyFolder(const QString& path);
+// The mode a new data file at `path` gets whatever the umask, from its folder:
+// 0600 in a folder its owner alone may use (the private data set), 0660 in a
+// setgid folder (the common data set as installed: its group, the
+// administrators, share the files), and none in any other folder, where the
+// umask decides.
+std::optional<mode_t> NewFileMode(const QString& path);
 
 }  // namespace korrimo

@@ -59,7 +59,6 @@ QString HandOffFile(const QString& privateDataFolder) { return privateDataFolder
 Folders ResolveFolders(Platform& platform) {
   Folders f;
   f.ProgramFolder = WithSlash(platform.ProgramFolder());
-  f.WindowsFolder = WithSlash(platform.SystemFolder());
   f.CommonDataFolder = CommonDataFolderIn(f.ProgramFolder);
   MakeFolder(f.CommonDataFolder, false);
   f.UserName = platform.UserName();

@@ -9,7 +9,6 @@ namespace korrimo {
 // Every folder ends with "/" so that a file name can simply be appended.
 struct Folders {
   QString ProgramFolder;
-  QString WindowsFolder;
   QString CommonDataFolder;
   QString PrivateDataFolder;
   QString UserName;

@@ -47,19 +47,36 @@ TEST(ProbeVersion, ALinkInPlaceOfTheProbeFileIsNeitherFollowedNorFatal) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST(ProbeAdministrator, AWritableFolderSaysYesAndLeavesNoFile) {
-  TempFolder etc;
-  EXPECT_TRUE(ProbeAdministrator(etc.path()));
-  EXPECT_TRUE(QDir(etc.path()).isEmpty());
-  EXPECT_FALSE(ProbeAdministrator(etc.file("missing/")));
+TEST(ProbeAdministrator, RootAndTheMembersOfAnAdministrationGroupAreAdministrators) {
+  const struct {
+    bool superUser;
+    QStringList groups;
+    bool administrator;
+  } cases[] = {
+      {true, {"root"}, true},
+      {true, {}, true},
+      {false, {"ann", "sudo"}, true},
+      {false, {"wheel", "ann"}, true},
+      {false, {"admin"}, true},
+      {false, {"ann", "dialout", "sudoers", "Sudo", "adm"}, false},
+      {false, {}, false},
+  };
+  for (const auto& c : cases) {
+    FakePlatform platform;
+    platform.superUser = c.superUser;
+    platform.groupNames = c.groups;
+    EXPECT_EQ(ProbeAdministrator(platform), c.administrator)
+        << "root " << c.superUser << ", groups " << c.groups.join(',').toStdString();
+  }
 }
 
-TEST(ProbeAdministrator, ALinkInPlaceOfTheProbeFileIsNotWrittenThrough) {
-  TempFolder etc;
-  TempFolder elsewhere;
-  PlantedLink planted(elsewhere.file("victim"), etc.file("User.txt"));
-  EXPECT_FALSE(ProbeAdministrator(etc.path()));
-  EXPECT_TRUE(planted.Untouched());
+TEST(ProbeAdministrator, TheProbeWritesNothing) {
+  TempFolder program;
+  FakePlatform platform;
+  platform.programFolder = program.path();
+  platform.groupNames = {"sudo"};
+  EXPECT_TRUE(ProbeAdministrator(platform));
+  EXPECT_TRUE(QDir(program.path()).isEmpty());
 }
 
 }  // namespace

@@ -27,10 +27,9 @@ class StartupTest : public ::testing::Test {
   StartupTest() {
     QDir().mkpath(home.path() + "share");
     QDir().mkpath(home.path() + "prog");
-    QDir().mkpath(home.path() + "etc");
     platform.userDataFolder = home.path() + "share";
     platform.programFolder = home.path() + "prog";
-    platform.systemFolder = home.path() + "etc";  // writable: this user counts as administrator
+    platform.groupNames = {"ann", "sudo"};  // an administrator
     platform.screenTwips = {19200, 14400};
   }
   QString Private() const { return home.path() + "share/Varnel Software/Korrimo_Data/"; }
@@ -55,7 +54,6 @@ TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
   EXPECT_EQ(QFileInfo(Common() + "Groupnames.dat").size(), 6800);
   for (int g = 0; g < 3; ++g) EXPECT_EQ(QFileInfo(GroupFilePath(Common(), g)).size(), 143520);
   EXPECT_FALSE(QFileInfo::exists(Private() + "Ver.inf"));
-  EXPECT_FALSE(QFileInfo::exists(home.path() + "etc/User.txt"));
   EXPECT_TRUE(platform.trayShown);
   EXPECT_EQ(platform.trayTip, "Dialer");
   EXPECT_EQ(platform.watchedKey, 0);  // HotKeyChoice 1: no activation key
@@ -76,7 +74,7 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
 }
 
 TEST_F(StartupTest, ANonAdministratorWorksOnThePrivateDataSet) {
-  platform.systemFolder = home.path() + "no-such-folder";
+  platform.groupNames = {"ann"};
   auto edit = Main(state);
   EXPECT_TRUE(state.NotAdministrator);
   EXPECT_EQ(state.DataFolder, Private());

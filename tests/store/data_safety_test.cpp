@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 
 namespace korrimo {
 namespace {
@@ -145,6 +146,40 @@ TEST_P(PrivateModesTest, AFolderRestoredReadableByOthersIsMadeOwnerOnlyAtStartUp
 
 INSTANTIATE_TEST_SUITE_P(Umask, PrivateModesTest,
                          ::testing::Values(mode_t(0), mode_t(0022), mode_t(0777)));
+
+// Every writer's new file in a common data folder of the given mode, under
+// each umask.
+class CommonModesTest : public ::testing::TestWithParam<mode_t> {
+ protected:
+  std::map<QString, mode_t> NewFileModes(mode_t folderMode) {
+    const QString folder = common.path();
+    ScopedUmask umask(GetParam());
+    std::map<QString, mode_t> modes;
+    for (const Writer& w : kWriters) {
+      QDir(folder).removeRecursively();
+      QDir().mkdir(folder);
+      ::chmod(QFile::encodeName(folder.chopped(1)).constData(), folderMode);
+      w.write(platform, folder);
+      modes[w.file] = ModeOf(folder + w.file);
+    }
+    return modes;
+  }
+
+  TempFolder common;
+  FakePlatform platform;
+};
+
+TEST_P(CommonModesTest, ASetgidFolderGetsFilesItsGroupMayReadAndWrite) {
+  for (const auto& [file, mode] : NewFileModes(02770)) EXPECT_EQ(mode, 0660) << file.toStdString();
+}
+
+TEST_P(CommonModesTest, AnOrdinaryFolderLeavesTheModeToTheUmask) {
+  const mode_t expected = 0666 & ~GetParam();
+  for (const auto& [file, mode] : NewFileModes(0755)) EXPECT_EQ(mode, expected) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Umask, CommonModesTest,
+                         ::testing::Values(mode_t(0), mode_t(0022), mode_t(0077)));
 
 }  // namespace
 }  // namespace korrimo

@@ -36,7 +36,6 @@ TEST(Folders, PrivateFolderIsBuiltLevelByLevelOwnerOnly) {
   EXPECT_EQ(f.ProgramFolder, home.path() + "prog/");
   EXPECT_EQ(f.CommonDataFolder, home.path() + "prog/Data/");
   EXPECT_TRUE(QFileInfo(f.CommonDataFolder).isDir());
-  EXPECT_EQ(f.WindowsFolder, "/etc/");
   EXPECT_EQ(f.UserName, "ann");
 }
 

@@ -28,7 +28,8 @@ struct ShownMessage {
 class FakePlatform : public Platform {
  public:
   QString programFolder = "/opt/korrimo/";
-  QString systemFolder = "/etc/";
+  bool superUser = false;
+  QStringList groupNames{"ann"};
   QString userDataFolder = "<bad>";
   QString userName = "ann";
   VersionInfo version{5, 1, 2600, 2, {}};
@@ -69,7 +70,8 @@ class FakePlatform : public Platform {
   bool startSucceeds = true;
 
   QString ProgramFolder() override { return programFolder; }
-  QString SystemFolder() override { return systemFolder; }
+  bool IsSuperUser() override { return superUser; }
+  QStringList GroupNames() override { return groupNames; }
   QString UserDataFolder() override { return userDataFolder; }
   QString UserName() override { return userName; }
   VersionInfo WindowsVersion() override { return version; }

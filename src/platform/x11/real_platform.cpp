@@ -1,6 +1,7 @@
 #include "platform/x11/real_platform.h"
 
 #include "platform/print/qt_printer.h"
+#include "platform/x11/account.h"
 #include "platform/serial/alert_sound.h"
 #include "platform/serial/serial_ports.h"
 #include "platform/x11/function_key.h"
@@ -39,7 +40,8 @@ RealPlatform::RealPlatform() : parts_(std::make_unique<Parts>()) {}
 RealPlatform::~RealPlatform() = default;
 
 QString RealPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath() + '/'; }
-QString RealPlatform::SystemFolder() { return "/etc/"; }
+bool RealPlatform::IsSuperUser() { return korrimo::IsSuperUser(); }
+QStringList RealPlatform::GroupNames() { return HeldGroupNames(); }
 QString RealPlatform::UserDataFolder() { return UserDataHome(); }
 QString RealPlatform::UserName() { return LoginName(); }
 

@@ -18,7 +18,8 @@ class RealPlatform : public Platform {
   RealPlatform& operator=(const RealPlatform&) = delete;
 
   QString ProgramFolder() override;
-  QString SystemFolder() override;
+  bool IsSuperUser() override;
+  QStringList GroupNames() override;
   QString UserDataFolder() override;
   QString UserName() override;
   VersionInfo WindowsVersion() override;
