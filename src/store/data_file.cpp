@@ -227,9 +227,9 @@ void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) 
   if (entry == Entry::Other) FailOnFile(platform, path, kNotAPlainFile);
   // An existing file keeps its mode (made writable, as every data file is); a
   // new one gets the mode its folder asks for.
-  const std::optional<mode_t> mode =
-      entry == Entry::Plain ? std::optional<mode_t>((old.st_mode & 07777) | S_IWUSR)
-                            : NewFileMode(path);
+  const std::optional<mode_t> mode = entry == Entry::Plain
+                                         ? std::optional<mode_t>((old.st_mode & 07777) | S_IWUSR)
+                                         : NewFileMode(path);
   QByteArray tempName;
   const int fd = CreateBeside(name, mode ? 0600 : 0666, tempName);
   if (fd < 0) FailOnFile(platform, path, errno);

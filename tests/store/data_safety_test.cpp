@@ -175,7 +175,8 @@ TEST_P(CommonModesTest, ASetgidFolderGetsFilesItsGroupMayReadAndWrite) {
 
 TEST_P(CommonModesTest, AnOrdinaryFolderLeavesTheModeToTheUmask) {
   const mode_t expected = 0666 & ~GetParam();
-  for (const auto& [file, mode] : NewFileModes(0755)) EXPECT_EQ(mode, expected) << file.toStdString();
+  for (const auto& [file, mode] : NewFileModes(0755))
+    EXPECT_EQ(mode, expected) << file.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Umask, CommonModesTest,

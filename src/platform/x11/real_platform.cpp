@@ -1,9 +1,9 @@
 #include "platform/x11/real_platform.h"
 
 #include "platform/print/qt_printer.h"
-#include "platform/x11/account.h"
 #include "platform/serial/alert_sound.h"
 #include "platform/serial/serial_ports.h"
+#include "platform/x11/account.h"
 #include "platform/x11/function_key.h"
 #include "platform/x11/instance_claim.h"
 #include "platform/x11/own_windows.h"
