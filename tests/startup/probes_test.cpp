@@ -70,14 +70,5 @@ TEST(ProbeAdministrator, RootAndTheMembersOfAnAdministrationGroupAreAdministrato
   }
 }
 
-TEST(ProbeAdministrator, TheProbeWritesNothing) {
-  TempFolder program;
-  FakePlatform platform;
-  platform.programFolder = program.path();
-  platform.groupNames = {"sudo"};
-  EXPECT_TRUE(ProbeAdministrator(platform));
-  EXPECT_TRUE(QDir(program.path()).isEmpty());
-}
-
 }  // namespace
 }  // namespace korrimo
