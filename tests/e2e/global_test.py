@@ -39,17 +39,13 @@ class GlobalChangeTest(unittest.TestCase):
         group57[10] = record(0x0000FF00, "Bob", "999", "bob@example.org",
                              [(0x00FFFFFF, "Extra %d" % i, "77%d" % i, "") for i in range(5)]
                              + [(0x00FF0000, "Office", "(555) 12-34", "office@example.org")])
-        self.write("Group0.dat", b"".join(group0))
-        self.write("Group57.dat", b"".join(group57))
-        self.write("Group57.10", b"Bob's notes")
+        for name, data in (("Group0.dat", b"".join(group0)), ("Group57.dat", b"".join(group57)),
+                           ("Group57.10", b"Bob's notes")):
+            with open(os.path.join(self.folder, name), "wb") as f:
+                f.write(data)
         self.x.korrimo()
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
-        self.window = self.x.main_window()
-        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
-
-    def write(self, name, data):
-        with open(os.path.join(self.folder, name), "wb") as f:
-            f.write(data)
+        self.window = wait_for(self.x.main_window)
+        self.assertTrue(self.window and wait_for(lambda: self.x.managed(self.window)))
 
     def files(self):
         """Every data file but the settings, whose window place the clock may save."""

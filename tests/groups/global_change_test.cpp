@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <tuple>
 
 namespace korrimo {
@@ -44,6 +45,27 @@ class GlobalChange : public ::testing::Test {
     return r;
   }
 
+  // One stored text, the old and new text typed, and the stored text afterwards.
+  struct Case {
+    const char* why;
+    QString stored;
+    QString oldText;
+    QString newText;
+    QString result;
+  };
+  using Change = int (*)(Platform&, const QString&, const QString&, const QString&);
+  // Each case in slot 4 of group 7, in the contact's own entry and entry 24.
+  void Expect(std::span<const Case> cases, Change change,
+              ContactRecord (*holding)(const QString&)) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.why);
+      Write(7, Group({{4, holding(c.stored)}}));
+      const bool matches = c.result != c.stored;
+      EXPECT_EQ(change(platform, dir.path(), c.oldText, c.newText), matches ? 2 : 0);
+      EXPECT_EQ(Read(7), Group({{4, holding(c.result)}}));
+    }
+  }
+
   test::TempFolder dir;
   test::FakePlatform platform;
 };
@@ -63,13 +85,7 @@ TEST(Strip, KeepsTheDigitsInTheirOrder) {
 }
 
 TEST_F(GlobalChange, NumbersMatchByTheirDigitsAlone) {
-  const struct {
-    const char* why;
-    QString stored;
-    QString oldNumber;
-    QString newNumber;
-    QString result;  // what the stored number is afterwards
-  } cases[] = {
+  const Case cases[] = {
       {"blanks", "12 34", "(12) 3-4", "555", "555"},
       {"a hyphen", "1-234", "(12) 3-4", "555", "555"},
       {"a comma", "12,34", "(12) 3-4", "555", "555"},
@@ -82,23 +98,11 @@ TEST_F(GlobalChange, NumbersMatchByTheirDigitsAlone) {
       {"a blank number never matches", "", "", "555", ""},
       {"blanks alone are blank", "   ", "", "555", "   "},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    Write(7, Group({{4, WithNumber(c.stored)}}));
-    const bool matches = c.result != c.stored;
-    EXPECT_EQ(ChangeNumbers(platform, dir.path(), c.oldNumber, c.newNumber), matches ? 2 : 0);
-    EXPECT_EQ(Read(7), Group({{4, WithNumber(c.result)}}));
-  }
+  Expect(cases, ChangeNumbers, WithNumber);
 }
 
 TEST_F(GlobalChange, AddressesMatchTrimmedWithoutRegardToCase) {
-  const struct {
-    const char* why;
-    QString stored;
-    QString oldAddress;
-    QString newAddress;
-    QString result;
-  } cases[] = {
+  const Case cases[] = {
       {"stored in lower case", "ann@example.org", "  Ann@Example.ORG ", "  a@b.c  ", "a@b.c"},
       {"stored in upper case", "ANN@EXAMPLE.ORG", "  Ann@Example.ORG ", "a@b.c", "a@b.c"},
       {"letters of the code page", "\u00C9MILE@X.FR", "\u00E9mile@x.fr", "a@b.c", "a@b.c"},
@@ -109,13 +113,7 @@ TEST_F(GlobalChange, AddressesMatchTrimmedWithoutRegardToCase) {
       {"an empty old address", "", "", "a@b.c", ""},
       {"an old address of blanks", "", "   ", "a@b.c", ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    Write(7, Group({{4, WithAddress(c.stored)}}));
-    const bool matches = c.result != c.stored;
-    EXPECT_EQ(ChangeAddresses(platform, dir.path(), c.oldAddress, c.newAddress), matches ? 2 : 0);
-    EXPECT_EQ(Read(7), Group({{4, WithAddress(c.result)}}));
-  }
+  Expect(cases, ChangeAddresses, WithAddress);
 }
 
 TEST_F(GlobalChange, EveryGroupSlotAndEntryIsChangedAndNothingElse) {

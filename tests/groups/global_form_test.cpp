@@ -111,27 +111,34 @@ TEST_F(GlobalFormTest, KeysMoveBetweenTheOldAndTheNewBoxAndSelectTheirText) {
 }
 
 TEST_F(GlobalFormTest, EachOkChangesReloadsBeepsReportsAndStaysOpen) {
-  QTest::keyClicks(Box("OldN"), "(12) 3-4");
-  QTest::keyClicks(Box("NewN"), " 99");
-  QTest::mouseClick(Button("OKN"), Qt::LeftButton);
-  EXPECT_EQ(Stored().Number, "99");
-  EXPECT_EQ(reloads, 1);
-  EXPECT_EQ(platform.alertCount, 1);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].title, " Korrimo");
-  EXPECT_EQ(platform.messages[0].text, " 1 changes made.");
-  EXPECT_EQ(form->focusWidget(), form->findChild<QWidget*>("Holdfocus"));
-
-  QTest::keyClicks(Box("OldA"), " ann@EXAMPLE.org ");
-  QTest::keyClicks(Box("NewA"), "ann@example.net");
-  QTest::mouseClick(Button("OKE"), Qt::LeftButton);
-  EXPECT_EQ(Stored().Email, "ann@example.net");
-  EXPECT_EQ(reloads, 2);
-  EXPECT_EQ(platform.alertCount, 2);
-  ASSERT_EQ(platform.messages.size(), 2u);
-  EXPECT_EQ(platform.messages[1].text, " 1 changes made.");
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(Box("OldN")->text(), "(12) 3-4") << "the boxes keep their text";
+  const struct {
+    const char* oldBox;
+    const char* oldText;
+    const char* newBox;
+    const char* newText;
+    const char* ok;
+    QString ContactEntry::*field;
+    const char* stored;
+  } changes[] = {{"OldN", "(12) 3-4", "NewN", " 99", "OKN", &ContactEntry::Number, "99"},
+                 {"OldA", " ann@EXAMPLE.org ", "NewA", "ann@example.net", "OKE",
+                  &ContactEntry::Email, "ann@example.net"}};
+  std::size_t done = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.ok);
+    QTest::keyClicks(Box(c.oldBox), c.oldText);
+    QTest::keyClicks(Box(c.newBox), c.newText);
+    QTest::mouseClick(Button(c.ok), Qt::LeftButton);
+    ++done;
+    EXPECT_EQ(Stored().*c.field, c.stored);
+    EXPECT_EQ(reloads, int(done));
+    EXPECT_EQ(platform.alertCount, int(done));
+    ASSERT_EQ(platform.messages.size(), done);
+    EXPECT_EQ(platform.messages.back().title, " Korrimo");
+    EXPECT_EQ(platform.messages.back().text, " 1 changes made.");
+    EXPECT_EQ(form->focusWidget(), form->findChild<QWidget*>("Holdfocus"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Box(c.oldBox)->text(), c.oldText) << "the boxes keep their text";
+  }
 
   // A release away from OKN changes nothing; the right button counts too.
   QTest::mouseRelease(Button("OKN"), Qt::LeftButton, {}, QPoint(-5, -5));
