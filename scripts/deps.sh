@@ -8,7 +8,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config clang-format python3
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libcanberra-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 run_pkgs=(xdg-utils)
-test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils coreutils
+test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils xclip coreutils
   cups-daemon cups-client cups-filters-core-drivers poppler-utils clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils file passwd util-linux)
 

@@ -198,6 +198,8 @@ bool Edit::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, this, [this] { OpenWindow(openOptions_); });
   if (released && watched == upgradesBtn_)
     QTimer::singleShot(0, this, [this] { OpenWindow(openAbout_); });
+  if (released && watched == globChangeBtn_)
+    QTimer::singleShot(0, this, [this] { OpenWindow(openGlobalChange_); });
   if (released && watched == minimizeBtn_) {
     Holdfocus();
     Minimise();
@@ -236,6 +238,10 @@ void Edit::SetEditorOpener(EditorOpener opener) { openEditor_ = std::move(opener
 void Edit::SetOptionsOpener(std::function<void()> opener) { openOptions_ = std::move(opener); }
 
 void Edit::SetAboutOpener(std::function<void()> opener) { openAbout_ = std::move(opener); }
+
+void Edit::SetGlobalChangeOpener(std::function<void()> opener) {
+  openGlobalChange_ = std::move(opener);
+}
 
 void Edit::OpenWindow(const std::function<void()>& opener) {
   Holdfocus();

@@ -93,6 +93,8 @@ class Edit : public QWidget {
   // window has closed.
   void SetOptionsOpener(std::function<void()> opener);
   void SetAboutOpener(std::function<void()> opener);
+  // What the "Number/Address Changes" button opens; returns when it has closed.
+  void SetGlobalChangeOpener(std::function<void()> opener);
   // A click on the header of column 1..3 with button 1 (left), 2 or 4.
   void SetHeaderClick(std::function<void(int column, std::int16_t button)> click);
   // How the header of column 1..3 looks, and a new look for it.
@@ -204,6 +206,7 @@ class Edit : public QWidget {
   std::function<void()> openOptions_;
   std::function<void(int, std::int16_t)> headerClick_;
   std::function<void()> openAbout_;
+  std::function<void()> openGlobalChange_;
 };
 
 }  // namespace korrimo

@@ -2,6 +2,7 @@
 
 #include "contacteditor/add_no.h"
 #include "dialing/launch.h"
+#include "groups/global_form.h"
 #include "options/about_form.h"
 #include "options/about_rules.h"
 #include "options/settings_form.h"
@@ -34,6 +35,7 @@ Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state
   });
   edit_->SetOptionsOpener([this] { OpenOptions(); });
   edit_->SetAboutOpener([this] { OpenAbout(); });
+  edit_->SetGlobalChangeOpener([this] { OpenGlobalChange(); });
   edit_->SetHeaderClick(
       [this](int column, std::int16_t button) { HeaderClick(state_, *edit_, column, button); });
   sessionEnd_ = std::make_unique<SessionEnd>([this] { edit_->EndProgram(); });
@@ -70,6 +72,14 @@ void Program::OpenAbout() {
   AboutForm about(state_, AboutPlaceOver(state_, *edit_), edit_.get());
   about.setWindowModality(Qt::WindowModal);
   about.exec();
+}
+
+// Modal to the main window, like the Options.
+void Program::OpenGlobalChange() {
+  GlobalForm form(
+      state_, [this] { edit_->LoadColumns(); }, edit_.get());
+  form.setWindowModality(Qt::WindowModal);
+  form.exec();
 }
 
 }  // namespace korrimo

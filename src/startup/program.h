@@ -31,6 +31,7 @@ class Program {
   void OpenEditor(const QString& name, const QString& number, const QString& email);
   void OpenOptions();
   void OpenAbout();
+  void OpenGlobalChange();
 
   State& state_;
   Dialer dialer_;

@@ -7,6 +7,8 @@
 namespace korrimo {
 namespace {
 
+constexpr int kNumberAt = 64;  // in a ContactEntry, and so in the record's main entry
+constexpr int kEmailAt = 124;
 constexpr int kExtraColoursAt = 184;
 constexpr int kExtraNamesAt = 284;
 constexpr int kExtraNumbersAt = 1784;
@@ -32,13 +34,13 @@ QByteArray Completed(QByteArrayView bytes, const QByteArray& blank) {
 void PutEntry(char* at, const ContactEntry& entry) {
   qToLittleEndian<std::int32_t>(entry.Colour, at);
   PutTextField(at + 4, entry.Name);
-  PutTextField(at + 64, entry.Number);
-  PutTextField(at + 124, entry.Email);
+  PutTextField(at + kNumberAt, entry.Number);
+  PutTextField(at + kEmailAt, entry.Email);
 }
 
 ContactEntry GetEntry(const char* at) {
-  return {qFromLittleEndian<std::int32_t>(at), GetTextField(at + 4), GetTextField(at + 64),
-          GetTextField(at + 124)};
+  return {qFromLittleEndian<std::int32_t>(at), GetTextField(at + 4), GetTextField(at + kNumberAt),
+          GetTextField(at + kEmailAt)};
 }
 
 // The i16 fields from byte 8 on, in file order.
@@ -64,6 +66,14 @@ auto ShortFields(Settings& s) {
 }
 
 }  // namespace
+
+int NumberFieldAt(int entry) {
+  return entry == 0 ? kNumberAt : kExtraNumbersAt + kTextFieldBytes * (entry - 1);
+}
+
+int EmailFieldAt(int entry) {
+  return entry == 0 ? kEmailAt : kExtraEmailsAt + kTextFieldBytes * (entry - 1);
+}
 
 QByteArray Encode(const ContactEntry& entry) {
   QByteArray out(ContactEntry::kBytes, '\0');

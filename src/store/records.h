@@ -78,6 +78,11 @@ inline constexpr char kUntitled[] = "Untitled";
 
 // Byte layouts. Decoding a short buffer (a cut file) takes the missing bytes
 // from the blank record, so a damaged tail reads as blank fields.
+// Where the number and the e-mail of entry `entry` lie in a ContactRecord's
+// bytes: 0 is the main entry, 1..25 the additional entries.
+int NumberFieldAt(int entry);
+int EmailFieldAt(int entry);
+
 QByteArray Encode(const ContactEntry& entry);
 QByteArray Encode(const ContactRecord& record);
 QByteArray Encode(const GroupStyleRecord& style);

@@ -4,6 +4,7 @@
 #include "contacteditor/add_no.h"
 #include "contacteditor/editor_help.h"
 #include "dialing/phone_form.h"
+#include "groups/global_form.h"
 #include "groups/group_name_form.h"
 #include "groups/pick_group.h"
 #include "mainwindow/edge_form.h"
@@ -75,6 +76,11 @@ TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {
 TEST_F(CaptionFit, GroupNameDialog) {
   GroupStyleRecord style{"Untitled Group", 1, 1, kWhite};
   GroupNameForm form(style, Twips(15, 15));
+  ExpectEveryCaptionFits(form);
+}
+
+TEST_F(CaptionFit, GlobalChangeDialog) {
+  GlobalForm form(state, [] {});
   ExpectEveryCaptionFits(form);
 }
 

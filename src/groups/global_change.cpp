@@ -1,0 +1,130 @@
+#include "groups/global_change.h"
+
+#include "store/data_file.h"
+#include "store/group_files.h"
+#include "store/records.h"
+#include "store/text_field.h"
+
+#include <QByteArrayView>
+
+#include <cstring>
+#include <functional>
+
+namespace korrimo {
+namespace {
+
+constexpr int kEntries = kExtraCount + 1;  // the main entry, then the additional ones
+
+// The field's length without its trailing blanks; 0 for a blank field.
+int TextLength(const char* field) {
+  int length = kTextFieldBytes;
+  while (length > 0 && field[length - 1] == ' ') --length;
+  return length;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits are the same bytes in the code page as in Unicode, so the stored
+// bytes are matched without decoding them.
+bool NumberMatches(const char* field, QByteArrayView oldKey) {
+  const int length = TextLength(field);
+  if (length == 0) return false;
+  qsizetype matched = 0;
+  for (int i = 0; i < length; ++i) {
+    if (!IsDigit(field[i])) continue;
+    if (matched == oldKey.size() || field[i] != oldKey[matched]) return false;
+    ++matched;
+  }
+  return matched == oldKey.size();
+}
+
+bool AddressMatches(const char* field, const QString& oldKey) {
+  const int length = TextLength(field);
+  // Each code-page byte is one character, in either case: a stored address
+  // of another length cannot match, and is not decoded.
+  if (length == 0 || length != oldKey.size()) return false;
+  return FromCodePage(QByteArrayView(field, length)).toLower() == oldKey;
+}
+
+using FieldAt = int (*)(int entry);
+using Matches = std::function<bool(const char* field)>;
+
+// Counts and replaces the matching fields of the records in `bytes`. Only
+// fields that lie whole in a short file's bytes are looked at.
+int ChangeRecords(QByteArray& bytes, FieldAt fieldAt, const Matches& matches,
+                  const QByteArray& replacement) {
+  int count = 0;
+  for (qsizetype record = 0; record < bytes.size(); record += ContactRecord::kBytes) {
+    for (int entry = 0; entry < kEntries; ++entry) {
+      const qsizetype at = record + fieldAt(entry);
+      if (at + kTextFieldBytes > bytes.size() || !matches(bytes.constData() + at)) continue;
+      std::memcpy(bytes.data() + at, replacement.constData(), kTextFieldBytes);
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Each group file is read whole, changed in memory and written back in one
+// write at its start: the same bytes as a record-by-record rewrite, at the
+// cost of one read and one write. A file is never made longer.
+int ChangeEveryGroup(Platform& platform, const QString& folder, FieldAt fieldAt,
+                     const Matches& matches, const QString& newText) {
+  QByteArray replacement(kTextFieldBytes, ' ');
+  PutTextField(replacement.data(), newText);
+  int count = 0;
+  for (int g = 0; g < kGroupCount; ++g) {
+    const QString path = GroupFilePath(folder, g);
+    if (!DataFileExists(path)) continue;
+    DataFile file = OpenData(platform, path);
+    QByteArray bytes = file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
+    count += ChangeRecords(bytes, fieldAt, matches, replacement);
+    file.WriteAt(0, bytes);
+  }
+  return count;
+}
+
+QString WithoutLeadingBlanks(const QString& text) {
+  qsizetype start = 0;
+  while (start < text.size() && text[start] == u' ') ++start;
+  return text.mid(start);
+}
+
+// Trimmed of blanks only, as the stored fields are padded with them.
+QString WithoutBlanksAround(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  return WithoutLeadingBlanks(text.left(end));
+}
+
+}  // namespace
+
+QString Strip(const QString& text) {
+  QString digits;
+  for (QChar c : text) {
+    if (c.unicode() < 128 && IsDigit(char(c.unicode()))) digits += c;
+  }
+  return digits;
+}
+
+int ChangeNumbers(Platform& platform, const QString& folder, const QString& oldNumber,
+                  const QString& newNumber) {
+  const QByteArray oldKey = Strip(oldNumber).toLatin1();
+  return ChangeEveryGroup(
+      platform, folder, NumberFieldAt,
+      [&oldKey](const char* field) { return NumberMatches(field, oldKey); },
+      WithoutLeadingBlanks(newNumber));
+}
+
+int ChangeAddresses(Platform& platform, const QString& folder, const QString& oldAddress,
+                    const QString& newAddress) {
+  const QString oldKey = WithoutBlanksAround(oldAddress).toLower();
+  return ChangeEveryGroup(
+      platform, folder, EmailFieldAt,
+      [&oldKey](const char* field) { return AddressMatches(field, oldKey); },
+      WithoutBlanksAround(newAddress));
+}
+
+QString ChangesMadeMessage(int count) { return QStringLiteral(" %1 changes made.").arg(count); }
+
+}  // namespace korrimo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "store/state.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace korrimo {
+
+// The dialog that replaces one number or one e-mail address everywhere in
+// the active data set. It stays open for more changes and is closed by its
+// close box only. After each change `loadColumns` reloads the main window.
+class GlobalForm : public QDialog {
+ public:
+  GlobalForm(State& state, std::function<void()> loadColumns, QWidget* parent = nullptr);
+
+  // The two changes, as their buttons run them.
+  void ChangeNumber();
+  void ChangeAddress();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void Place();
+  void Changed(int count);
+  QLineEdit* BoxAfterKey(const QObject* box, int key) const;
+
+  State& state_;
+  std::function<void()> loadColumns_;
+  QLineEdit* oldN_ = nullptr;
+  QLineEdit* newN_ = nullptr;
+  QLineEdit* oldA_ = nullptr;
+  QLineEdit* newA_ = nullptr;
+  QPushButton* okN_ = nullptr;
+  QPushButton* okE_ = nullptr;
+  QWidget* holdfocus_ = nullptr;
+};
+
+}  // namespace korrimo
