@@ -108,6 +108,9 @@ void GlobalForm::BuildLayout() {
   oldA_ = addresses.oldBox;
   newA_ = addresses.newBox;
   okE_ = addresses.ok;
+  // The address change can also be given from the keyboard: Tab, then Space.
+  okE_->setFocusPolicy(Qt::TabFocus);
+  setTabOrder(newA_, okE_);
   InstallNumberFilter(oldN_, state_.platform);
   InstallNumberFilter(newN_, state_.platform);
   holdfocus_ = layout.Holdfocus(this, {kWidth + 300, kHeight + 300, 120, 120});

@@ -148,5 +148,18 @@ TEST_F(GlobalFormTest, EachOkChangesReloadsBeepsReportsAndStaysOpen) {
   EXPECT_EQ(platform.messages[2].text, " 0 changes made.");
 }
 
+TEST_F(GlobalFormTest, TheKeyboardGivesTheAddressChange) {
+  ASSERT_TRUE(active);
+  QTest::keyClicks(Box("OldA"), "ann@example.org");
+  Box("NewA")->setFocus();
+  QTest::keyClicks(Box("NewA"), "ann@example.net");
+  QTest::keyClick(Box("NewA"), Qt::Key_Tab);
+  ASSERT_EQ(form->focusWidget(), Button("OKE"));
+  QTest::keyClick(Button("OKE"), Qt::Key_Space);
+  EXPECT_EQ(Stored().Email, "ann@example.net");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages.back().text, " 1 changes made.");
+}
+
 }  // namespace
 }  // namespace korrimo
