@@ -184,6 +184,7 @@ void Edit::RestoreDefaultCursors() {
 
 bool Edit::eventFilter(QObject* watched, QEvent* event) {
   if (HandleDragEvent(static_cast<QWidget*>(watched), event)) return true;
+  if (FindEvent(watched, event)) return true;
   if (event->type() == QEvent::MouseMove) {
     if (const auto slot = slotOf_.find(watched); slot != slotOf_.end()) {
       Hover(slot->list, slot->index);
@@ -220,6 +221,7 @@ void Edit::OpenEditor(int column, int slot) {
 }
 
 void Edit::keyReleaseEvent(QKeyEvent* event) {
+  if (FindKey(event)) return;
   if (event->key() == Qt::Key_F1) {
     minimizeBtn_->hide();
     helpFrame_->show();

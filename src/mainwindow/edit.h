@@ -16,6 +16,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -140,6 +141,15 @@ class Edit : public QWidget {
   DropTarget DropTargetOf(const QWidget* target) const;
   int HeaderColumn(const QObject* control) const;
   void HideFinds();
+  // The find box: its controls, the clicks and keys it takes, and its steps.
+  void BuildFinder();
+  bool FindEvent(QObject* watched, QEvent* event);
+  bool FindKey(const QKeyEvent* event);
+  void ShowFinds();
+  void CancelFinds();
+  void FindNextHit();
+  void PointAtSlot(int column, int slot);
+  void SearchComplete();
   void PlaceSlotButtons(int column, int slot);
   void DialFromPreview();
   void MailFromPreview();
@@ -175,6 +185,8 @@ class Edit : public QWidget {
   QPushButton* findBtn_ = nullptr;
   QFrame* trash_ = nullptr;
   QFrame* finderFrame_ = nullptr;
+  QLineEdit* finderText_ = nullptr;
+  QPushButton* cancelFindBtn_ = nullptr;
   QLabel* trashLabel_ = nullptr;
   DragTracker* drag_ = nullptr;
   QPushButton* dialButton_ = nullptr;

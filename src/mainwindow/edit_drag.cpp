@@ -129,6 +129,9 @@ void Edit::Click(QWidget* source, std::int16_t button) {
   }
 }
 
-void Edit::HideFinds() { finderFrame_->hide(); }
+void Edit::HideFinds() {
+  finderFrame_->hide();
+  state_.find.active = 0;
+}
 
 }  // namespace korrimo

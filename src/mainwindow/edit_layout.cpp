@@ -126,6 +126,7 @@ void Edit::BuildControls() {
   trashLabel->setFont(bold);
   finderFrame_ = AddFrame(controlsFrame_, "FinderFrame", QRect(72, 6372, 3540, 1596), twips_);
   finderFrame_->hide();
+  BuildFinder();
 
   dialButton_ = AddButton(this, "DialButton", "Dial", QRect(0, 0, 612, 240));
   emailButton_ = AddButton(this, "EmailButton", "Email", QRect(0, 0, 612, 240));

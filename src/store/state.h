@@ -26,6 +26,16 @@ struct ListSlot {
   bool operator==(const ListSlot&) const = default;
 };
 
+// The find box: open or not, and where the next search continues.
+struct FindState {
+  std::int16_t active = 0;     // 1 while the find box is open
+  std::int16_t phase = 1;      // 1..3 the group of that column, 4 the other groups
+  std::int16_t nextSlot = 0;   // 0..29 within the current group
+  std::int16_t nextGroup = 0;  // 0..99, in phase 4
+  std::int16_t skipEnter = 0;  // 1: the next release of Enter is ignored
+  std::int16_t homeGroup = 0;  // column 3's group when the box was opened
+};
+
 // The program-wide state, created once by Main and passed by reference.
 struct State {
   explicit State(Platform& p) : platform(p) {}
@@ -41,6 +51,7 @@ struct State {
   ListSlot EditTarget;  // list = column 1..3, index = slot
   ContactEntry EntryClipboard;
   DragState drag;
+  FindState find;
 
   // The header style being edited, filled by the caller of the style dialog.
   GroupStyleRecord EditedGroupStyle;
