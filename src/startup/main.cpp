@@ -1,12 +1,28 @@
 #include "platform/x11/real_platform.h"
+#include "platform/x11/terminal_platform.h"
+#include "startup/command_line.h"
+#include "startup/contacts_command.h"
 #include "startup/program.h"
 #include "startup/program_icon.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+
+// --import and --export run in the terminal, with no window and no display.
+int RunContactsCommand(int argc, char** argv, const korrimo::CommandLine& command) {
+  QCoreApplication app(argc, argv);
+  korrimo::TerminalPlatform platform;
+  const QString folder = korrimo::ActiveDataFolder(platform);
+  if (command.kind == korrimo::CommandLine::Kind::Import)
+    return korrimo::RunImport(platform, folder, command.file, command.group, stdout, stderr);
+  return korrimo::RunExport(platform, folder, command.file, command.group, stdout, stderr);
+}
+
+int RunWindow(int argc, char** argv) {
   // The function key, the window lookup and the tray need X11; on a Wayland
   // desktop this runs through XWayland.
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -24,4 +40,25 @@ int main(int argc, char** argv) {
   korrimo::State state(platform);
   korrimo::Program program(state);
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  const korrimo::CommandLine command = korrimo::ParseCommandLine(arguments);
+  switch (command.kind) {
+    case korrimo::CommandLine::Kind::Wrong:
+      std::fputs(("korrimo: " + command.error + '\n').toLocal8Bit().constData(), stderr);
+      std::fputs(korrimo::kUsage, stderr);
+      return korrimo::kExitWrong;
+    case korrimo::CommandLine::Kind::Import:
+    case korrimo::CommandLine::Kind::Export:
+      return RunContactsCommand(argc, argv, command);
+    case korrimo::CommandLine::Kind::Dial:
+    case korrimo::CommandLine::Kind::Window:
+      break;
+  }
+  return RunWindow(argc, argv);
 }
