@@ -68,9 +68,12 @@ void WritePlaced(Platform& platform, const QString& folder, const Placement& pla
   if (!DataFileExists(groupFile) || QFileInfo(groupFile).size() == 0)
     ReadGroup(platform, folder, place.group);
   WriteContact(platform, folder, place.group, place.slot, contact.record);
+  // The slot had no notes, so there is nothing old to keep safe: the notes
+  // are written straight into the new file, without the sync of a
+  // replacement, which would make a big import take minutes.
   if (!contact.notes.isEmpty())
-    WriteNotesBytes(platform, NotesFilePath(folder, place.group, place.slot),
-                    NotesBytes(contact.notes));
+    OpenData(platform, NotesFilePath(folder, place.group, place.slot))
+        .WriteAt(0, NotesBytes(contact.notes));
 }
 
 QString GroupName(Platform& platform, const QString& folder, int group) {
