@@ -1,8 +1,8 @@
 // The vCard reader on any bytes: it never fails, what it reads fits a
 // record, and written out and read again it gives as many cards.
-#include "interchange/fit.h"
 #include "interchange/vcard.h"
 #include "fuzz_support.h"
+#include "interchange/fit.h"
 #include "store/text_field.h"
 
 using namespace korrimo;
