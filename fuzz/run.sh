@@ -13,8 +13,8 @@ cmake --build build-fuzz -j "$(nproc)"
 
 # Longest inputs worth trying: a contact record with its selector byte, a
 # settings record with room to spare.
-declare -A max_len=([records]=5000 [notes]=4096 [settings]=64 [hand_off]=4096 [file_names]=512)
-for target in records notes settings hand_off file_names; do
+declare -A max_len=([records]=5000 [notes]=4096 [settings]=64 [hand_off]=4096 [file_names]=512 [vcard]=8192 [csv]=8192)
+for target in records notes settings hand_off file_names vcard csv; do
   mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/fuzz_$target.log"
   echo "== fuzz_$target for ${seconds}s"

@@ -6,8 +6,8 @@ set -euo pipefail
 build_pkgs=(cmake ninja-build g++ pkg-config clang-format python3
   qt6-base-dev qt6-serialport-dev libgl-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libcanberra-dev
-  libgtest-dev libgmock-dev libbenchmark-dev)
-run_pkgs=(xdg-utils)
+  libgtest-dev libgmock-dev libbenchmark-dev libphonenumber-dev)
+run_pkgs=(xdg-utils libphonenumber8)
 test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils xclip coreutils
   cups-daemon cups-client cups-filters-core-drivers poppler-utils clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils file passwd util-linux)

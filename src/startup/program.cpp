@@ -11,6 +11,7 @@
 #include "startup/startup.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 namespace korrimo {
 
@@ -42,6 +43,17 @@ Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state
 }
 
 Program::~Program() = default;
+
+void Program::Handle(const CopyRequest& request) {
+  // Later, from the event loop: the request arrives inside a socket's
+  // handler, and dialing waits in loops of its own.
+  QTimer::singleShot(0, edit_.get(), [this, request] {
+    if (request.kind == CopyRequest::Kind::Dial)
+      dialer_.DialIt(request.number);
+    else
+      edit_->LoadColumns();
+  });
+}
 
 void Program::OpenEditor(const QString& name, const QString& number, const QString& email) {
   EditorLinks links{

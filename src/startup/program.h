@@ -3,6 +3,7 @@
 #include "dialing/dialer.h"
 #include "mainwindow/edit.h"
 #include "options/options_links.h"
+#include "platform/copy_channel.h"
 #include "store/state.h"
 
 #include <QPointer>
@@ -26,6 +27,10 @@ class Program {
  public:
   explicit Program(State& state);
   ~Program();
+
+  // A later copy's request: a number to dial as the preview's Dial button
+  // does, or the columns to load again after an import.
+  void Handle(const CopyRequest& request);
 
  private:
   void OpenEditor(const QString& name, const QString& number, const QString& email);

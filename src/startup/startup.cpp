@@ -48,9 +48,13 @@ void PlaceAndShow(State& state, Edit& edit) {
 
 }  // namespace
 
+QString DataSetFolder(const Folders& folders, const SettingsRecord& settings) {
+  return settings.DataLocation == 1 ? folders.CommonDataFolder : folders.PrivateDataFolder;
+}
+
 void SelectDataSet(State& state, Edit& edit) {
   const bool common = state.settings.DataLocation == 1;
-  state.DataFolder = common ? state.folders.CommonDataFolder : state.folders.PrivateDataFolder;
+  state.DataFolder = DataSetFolder(state.folders, state.settings);
   const auto& groups =
       common ? state.settings.CommonColumnGroups : state.settings.PrivateColumnGroups;
   for (int c = 0; c < 3; ++c) state.ColumnGroups[c] = groups[c];

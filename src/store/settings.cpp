@@ -2,6 +2,8 @@
 
 #include "store/data_file.h"
 
+#include <QFile>
+
 namespace korrimo {
 namespace {
 
@@ -53,6 +55,15 @@ LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder
   ApplyRangeRules(loaded.settings);
   ApplyPositionRule(platform, privateDataFolder, loaded.settings);
   return loaded;
+}
+
+SettingsRecord PeekSettings(const QString& privateDataFolder) {
+  QFile file(privateDataFolder + kSettingsFile);
+  SettingsRecord settings;
+  if (file.open(QIODevice::ReadOnly) && file.size() > 0)
+    settings = DecodeSettings(file.read(SettingsRecord::kBytes));
+  ApplyRangeRules(settings);
+  return settings;
 }
 
 void SaveSettings(Platform& platform, const QString& privateDataFolder,

@@ -17,6 +17,11 @@ struct LoadedSettings {
 // rule against the platform's screen size.
 LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder);
 
+// The stored settings with the range rules applied, read without creating,
+// writing or correcting anything: a missing or empty Dial.ini gives a new
+// file's values. For the commands that run without a window.
+SettingsRecord PeekSettings(const QString& privateDataFolder);
+
 // Writes the whole record to Dial.ini at byte 0.
 void SaveSettings(Platform& platform, const QString& privateDataFolder,
                   const SettingsRecord& settings);

@@ -10,7 +10,7 @@ LEVELS = [
     ["platform"],
     ["store"],
     ["ui"],
-    ["dialing", "launcher"],
+    ["dialing", "launcher", "interchange"],
     ["contacteditor", "mainwindow", "groups", "options"],
     ["startup"],
 ]

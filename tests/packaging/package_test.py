@@ -96,6 +96,12 @@ class PackageTest(unittest.TestCase):
             result = subprocess.run(["desktop-file-validate", entry], capture_output=True,
                                     text=True)
             self.assertEqual((result.returncode, result.stdout), (0, ""), entry)
+        with open(menu) as f:
+            keys = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        # Telephone links in browsers and mail programs reach the program.
+        self.assertEqual(keys["Exec"], "korrimo %u")
+        self.assertEqual(keys["MimeType"].split(";"),
+                         ["x-scheme-handler/tel", "x-scheme-handler/callto", ""])
         with open(autostart) as f:
             keys = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
         self.assertEqual(keys["Exec"], "korrimo")
