@@ -47,7 +47,7 @@ QString Where(const Placement& place) {
 QString ActiveDataFolder(Platform& platform) {
   const Folders folders = ResolveFolders(platform);
   SettingsRecord settings = PeekSettings(folders.PrivateDataFolder);
-  if (!ProbeAdministrator(folders.WindowsFolder)) settings.DataLocation = 0;
+  if (!ProbeAdministrator(platform)) settings.DataLocation = 0;
   return DataSetFolder(folders, settings);
 }
 
