@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ class FunctionKeyTest : public ::testing::Test {
   // F<barrier>: X delivers keys in order, so whatever F<n> did has happened
   // by then.
   void Type(int n, int barrier) {
+    ASSERT_TRUE(Focused(barrier));
     platform.SendFunctionKey(n);
     const std::size_t seen = focused.keys.size();
     platform.SendFunctionKey(barrier);
@@ -54,6 +56,23 @@ class FunctionKeyTest : public ::testing::Test {
         Eventually([&] { return focused.keys.size() > seen && focused.keys.back() == barrier; }));
     // A release is reported once the events that came with it are through.
     QCoreApplication::processEvents();
+  }
+
+  // The window manager may still move the focus when an earlier test's
+  // window goes: the window asks again until `barrier` reaches it, and that
+  // key is then forgotten.
+  bool Focused(int barrier) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      const std::size_t seen = focused.keys.size();
+      edit.activateWindow();
+      edit.setFocus();
+      platform.SendFunctionKey(barrier);
+      if (QTest::qWaitFor([&] { return focused.keys.size() > seen; }, 1000)) {
+        focused.keys.pop_back();
+        return true;
+      }
+    }
+    return false;
   }
 
   static void Tool(const QStringList& arguments) {
