@@ -84,7 +84,12 @@ QString ChannelPath() {
   const bool usable = !runtime.isEmpty() && QDir::isAbsolutePath(runtime);
   const QString folder =
       usable ? runtime : QDir::tempPath() + QString("/korrimo-%1").arg(::getuid());
-  if (!usable) MakeFolderWithMode(folder, 0700);
+  if (!usable) {
+    // In the shared temporary folder the user's own folder must be theirs
+    // alone, or another user could swap what lies inside it.
+    MakeFolderWithMode(folder, 0700);
+    if (!OwnPrivateFolder(folder)) return {};
+  }
   return ChannelPathIn(folder, qEnvironmentVariable("DISPLAY"));
 }
 

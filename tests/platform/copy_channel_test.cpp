@@ -54,6 +54,23 @@ TEST(CopyChannel, LivesInAFolderOnlyTheUserMayEnter) {
   EXPECT_FALSE(ChannelPathIn(shallow, ":0").isEmpty());
 }
 
+TEST(CopyChannel, WithoutARuntimeFolderUsesTheUsersOwnTemporaryFolder) {
+  test::TempFolder temp;
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray oldDisplay = qgetenv("DISPLAY");
+  qputenv("TMPDIR", QFile::encodeName(temp.path()));
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("DISPLAY", ":5");
+  const QString own = temp.path() + QString("korrimo-%1").arg(::getuid());
+  EXPECT_EQ(ChannelPath(), own + "/korrimo/_5");
+  ::chmod(QFile::encodeName(own).constData(), 0777);
+  EXPECT_TRUE(ChannelPath().isEmpty()) << "a folder others may change";
+  qputenv("TMPDIR", oldTemp);
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  qputenv("DISPLAY", oldDisplay);
+}
+
 // Runs `send` on its own thread while this one serves the channel.
 bool SentWhileServing(const std::function<bool()>& send) {
   std::atomic<bool> done = false;
