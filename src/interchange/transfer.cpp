@@ -6,6 +6,7 @@
 #include "store/data_file.h"
 #include "store/group_files.h"
 #include "store/notes.h"
+#include "store/slot_lock.h"
 
 #include <QFileInfo>
 
@@ -86,6 +87,8 @@ QString GroupName(Platform& platform, const QString& folder, int group) {
 
 bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& record) {
   if (!(record == BlankContactRecord())) return false;
+  // A slot open in a running copy's contact editor is taken, blank or not.
+  if (SlotInUse(GroupFilePath(folder, group), slot)) return false;
   const QFileInfo notes(NotesFilePath(folder, group, slot));
   return !notes.exists() || (notes.isFile() && notes.size() == 0);
 }

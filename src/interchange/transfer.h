@@ -26,7 +26,8 @@ struct ImportResult {
   int leftOut = 0;
 };
 
-// A slot is empty when its record is blank and it has no notes (or empty ones).
+// A slot is empty when its record is blank, it has no notes (or empty ones)
+// and no contact editor has it open.
 bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& record);
 
 // Puts each card into the next empty slot of `group`, or of the groups from 0

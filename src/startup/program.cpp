@@ -9,6 +9,8 @@
 #include "startup/header_click.h"
 #include "startup/session_end.h"
 #include "startup/startup.h"
+#include "store/group_files.h"
+#include "store/slot_lock.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -28,8 +30,9 @@ QPoint AboutPlaceOver(const State& state, Edit& edit) {
 Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state)) {
   edit_->SetPreviewActions([this](const QString& number) { dialer_.DialIt(number); },
                            [this](const QString& address) { MailIt(state_, address); });
-  edit_->SetEditorOpener([this](int, int, const QString& name, const QString& number,
-                                const QString& email) { OpenEditor(name, number, email); });
+  edit_->SetEditorOpener(
+      [this](int column, int slot, const QString& name, const QString& number,
+             const QString& email) { OpenEditor(column, slot, name, number, email); });
   dialer_.OnNoModem([this] { edit_->RestoreDefaultCursors(); });
   edit_->SetEditorCloser([this] {
     if (editor_) editor_->close();
@@ -55,7 +58,10 @@ void Program::Handle(const CopyRequest& request) {
   });
 }
 
-void Program::OpenEditor(const QString& name, const QString& number, const QString& email) {
+void Program::OpenEditor(int column, int slot, const QString& name, const QString& number,
+                         const QString& email) {
+  // An import run meanwhile leaves the slot being edited alone.
+  const SlotLock inUse(GroupFilePath(state_.DataFolder, state_.ColumnGroups[column - 1]), slot);
   EditorLinks links{
       [this](const QString& cleaned) { dialer_.DialIt(cleaned); },
       [this](const QString& address) { MailIt(state_, address); },

@@ -33,7 +33,8 @@ class Program {
   void Handle(const CopyRequest& request);
 
  private:
-  void OpenEditor(const QString& name, const QString& number, const QString& email);
+  void OpenEditor(int column, int slot, const QString& name, const QString& number,
+                  const QString& email);
   void OpenOptions();
   void OpenAbout();
   void OpenGlobalChange();

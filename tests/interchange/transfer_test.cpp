@@ -4,6 +4,7 @@
 #include "interchange/vcard.h"
 #include "store/group_files.h"
 #include "store/notes.h"
+#include "store/slot_lock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -82,20 +83,23 @@ TEST(Transfer, ImportFillsOnlyEmptySlotsAndStopsWhenFull) {
     WriteContact(platform, folder.path(), 5, s, Contact("Kept", "1", "", kWhite));
   // A blank record with notes is not empty either.
   WriteNotesBytes(platform, NotesFilePath(folder.path(), 5, 1), "keep me");
+  // Nor is a blank slot that a contact editor has open.
+  const SlotLock editing(GroupFilePath(folder.path(), 5), 3);
   std::vector<Card> cards(20);
   for (std::size_t i = 0; i < cards.size(); ++i) cards[i].name = QString("New %1").arg(i);
   int progressed = 0;
   const ImportResult result = ImportCards(platform, folder.path(), cards, 5,
                                           [&progressed](int done) { progressed = done; });
-  ASSERT_EQ(result.placed.size(), 14u);
-  EXPECT_EQ(result.leftOut, 6);
-  EXPECT_EQ(progressed, 14);
-  EXPECT_EQ(result.placed[0].slot, 3);
+  ASSERT_EQ(result.placed.size(), 13u);
+  EXPECT_EQ(result.leftOut, 7);
+  EXPECT_EQ(progressed, 13);
+  EXPECT_EQ(result.placed[0].slot, 5);
   const auto records = ReadGroup(platform, folder.path(), 5);
   for (int s = 0; s < kSlotCount; s += 2) EXPECT_EQ(records[s].MainEntry.Name, "Kept");
   EXPECT_TRUE(records[1] == BlankContactRecord());
+  EXPECT_TRUE(records[3] == BlankContactRecord());
   EXPECT_EQ(folder.read("Group5.1"), "keep me");
-  EXPECT_EQ(records[29].MainEntry.Name, "New 13");
+  EXPECT_EQ(records[29].MainEntry.Name, "New 12");
 }
 
 TEST(Transfer, FittingCutsAndCounts) {
