@@ -39,12 +39,13 @@ bool Edit::FindEvent(QObject* watched, QEvent* event) {
     return FindKey(static_cast<QKeyEvent*>(event));
   }
   if (event->type() != QEvent::MouseButtonRelease) return false;
-  const auto* widget = static_cast<QWidget*>(watched);
-  if (!widget->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+  if (watched != findBtn_ && watched != cancelFindBtn_) return false;
+  const auto* button = static_cast<QPushButton*>(watched);
+  if (!button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
     return false;
   }
-  if (watched == findBtn_) ShowFinds();
-  if (watched == cancelFindBtn_) CancelFinds();
+  if (button == findBtn_) ShowFinds();
+  if (button == cancelFindBtn_) CancelFinds();
   return false;
 }
 
