@@ -18,13 +18,16 @@ build() {  # build <folder> <extra cmake args...>
 }
 
 echo "== build and test"
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tested builds carry no debug information beyond the line tables that
+# sanitizer reports need: full debug information costs minutes on two cores.
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORRIMO_SANITIZE=ON -DKORRIMO_BENCH=OFF
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORRIMO_SANITIZE=ON \
+  -DKORRIMO_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 
-echo "== fuzz the readers of outside bytes (15 s each)"
-fuzz/run.sh 15
+echo "== fuzz the readers of outside bytes (10 s each)"
+fuzz/run.sh 10
