@@ -56,6 +56,14 @@ TelNumber NumberOfLink(const QString& link, const QString& region) {
   const std::optional<QString> dialled = DialledFrom(number, region);
   if (!dialled || CleanNumber(*dialled).isEmpty())
     return {{}, QString("\"%1\" is not an international number that can be dialled").arg(number)};
+  // Without a known region, or in one with several international prefixes,
+  // the number keeps its "+": dialling it without one would call the wrong
+  // number.
+  if (dialled->startsWith('+'))
+    return {{},
+            QString("\"%1\" cannot be dialled: the international prefix of region %2 is not "
+                    "known (the locale's country, as in LANG=de_DE.UTF-8, names the region)")
+                .arg(number, region)};
   return {CleanNumber(*dialled), {}};
 }
 

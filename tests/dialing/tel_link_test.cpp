@@ -41,6 +41,17 @@ TEST(TelLink, RefusesLettersAndBlanks) {
   EXPECT_FALSE(NumberOfLink("tel:" + QString(300, '1'), "US").error.isEmpty());
 }
 
+// Without the locale's country the international prefix is unknown: dialling
+// the digits alone would reach the wrong number.
+TEST(TelLink, RefusesAnInternationalNumberWhereThePrefixIsUnknown) {
+  for (const char* region : {"ZZ", "BR"}) {
+    const TelNumber result = NumberOfLink("tel:+1-555-123-4567", region);
+    EXPECT_FALSE(result.error.isEmpty()) << region << ": " << result.number.toStdString();
+    EXPECT_TRUE(result.number.isEmpty()) << region;
+  }
+  EXPECT_EQ(NumberOfLink("tel:555-1234", "ZZ").number, "5551234") << "a national number";
+}
+
 TEST(TelLink, RegionIsTwoCapitals) {
   const QString region = SystemRegion();
   EXPECT_EQ(region.size(), 2);
