@@ -3,6 +3,7 @@
 #include "contacteditor/entries.h"
 #include "dialing/number_filter.h"
 #include "store/data_file.h"
+#include "store/text_field.h"
 #include "ui/colour_grid.h"
 #include "ui/twips_layout.h"
 #include "ui/window_font.h"

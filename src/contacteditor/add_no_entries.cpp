@@ -5,6 +5,7 @@
 #include "contacteditor/add_no.h"
 #include "contacteditor/entries.h"
 #include "dialing/number_filter.h"
+#include "store/text_field.h"
 #include "ui/colour.h"
 #include "ui/drag_tracker.h"
 

@@ -1,14 +1,9 @@
 #include "contacteditor/entries.h"
 
 #include "store/palette.h"
+#include "store/text_field.h"
 
 namespace korrimo {
-
-QString WithoutTrailingBlanks(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.left(end);
-}
 
 ContactEntry ExtraEntry(const ContactRecord& record, int k) {
   return {record.ExtraColours[k], record.ExtraNames[k], record.ExtraNumbers[k],

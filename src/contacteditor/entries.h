@@ -14,8 +14,6 @@ namespace korrimo {
 // The rules of a contact's additional entries, on the record being edited.
 // An entry is empty exactly when its name is empty.
 
-QString WithoutTrailingBlanks(const QString& text);
-
 ContactEntry ExtraEntry(const ContactRecord& record, int k);
 void SetExtraEntry(ContactRecord& record, int k, const ContactEntry& entry);
 bool ExtraEmpty(const ContactRecord& record, int k);

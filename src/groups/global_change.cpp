@@ -15,19 +15,12 @@ namespace {
 
 constexpr int kEntries = kExtraCount + 1;  // the main entry, then the additional ones
 
-// The field's length without its trailing blanks; 0 for a blank field.
-int TextLength(const char* field) {
-  int length = kTextFieldBytes;
-  while (length > 0 && field[length - 1] == ' ') --length;
-  return length;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits are the same bytes in the code page as in Unicode, so the stored
 // bytes are matched without decoding them.
 bool NumberMatches(const char* field, QByteArrayView oldKey) {
-  const int length = TextLength(field);
+  const int length = TextFieldLength(field);
   if (length == 0) return false;
   qsizetype matched = 0;
   for (int i = 0; i < length; ++i) {
@@ -39,7 +32,7 @@ bool NumberMatches(const char* field, QByteArrayView oldKey) {
 }
 
 bool AddressMatches(const char* field, const QString& oldKey) {
-  const int length = TextLength(field);
+  const int length = TextFieldLength(field);
   // Each code-page byte is one character, in either case: a stored address
   // of another length cannot match, and is not decoded.
   if (length == 0 || length != oldKey.size()) return false;
@@ -84,17 +77,8 @@ int ChangeEveryGroup(Platform& platform, const QString& folder, FieldAt fieldAt,
   return count;
 }
 
-QString WithoutLeadingBlanks(const QString& text) {
-  qsizetype start = 0;
-  while (start < text.size() && text[start] == u' ') ++start;
-  return text.mid(start);
-}
-
-// Trimmed of blanks only, as the stored fields are padded with them.
 QString WithoutBlanksAround(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == u' ') --end;
-  return WithoutLeadingBlanks(text.left(end));
+  return WithoutLeadingBlanks(WithoutTrailingBlanks(text));
 }
 
 }  // namespace

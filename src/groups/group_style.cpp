@@ -1,21 +1,11 @@
 #include "groups/group_style.h"
 
+#include "store/text_field.h"
+
 namespace korrimo {
 namespace {
 
 // Text fields are kept without the trailing blanks that pad them in the file.
-QString WithoutTrailingBlanks(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == u' ') --end;
-  return text.left(end);
-}
-
-QString WithoutLeadingBlanks(const QString& text) {
-  qsizetype start = 0;
-  while (start < text.size() && text[start] == u' ') ++start;
-  return text.mid(start);
-}
-
 QString StoredName(const QString& text) {
   return WithoutTrailingBlanks(text.left(kGroupNameLength));
 }

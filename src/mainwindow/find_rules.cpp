@@ -2,15 +2,13 @@
 
 #include "store/data_file.h"
 #include "store/group_files.h"
+#include "store/records.h"
 #include "store/text_field.h"
 
 #include <optional>
 
 namespace korrimo {
 namespace {
-
-// Where the name lies in a contact record: after the colour (4 bytes).
-constexpr int kNameAt = 4;
 
 // The first slot from `from` whose name matches. The rest of the group file
 // comes in one read; its records are tested in turn up to the first hit.
@@ -19,7 +17,7 @@ std::optional<int> SearchGroup(State& state, int group, int from, NameMatcher& m
   const QByteArray rest = file.ReadAt(qint64(from) * ContactRecord::kBytes,
                                       qint64(kSlotCount - from) * ContactRecord::kBytes);
   for (int k = from; k < kSlotCount; ++k) {
-    const qsizetype at = qsizetype(k - from) * ContactRecord::kBytes + kNameAt;
+    const qsizetype at = qsizetype(k - from) * ContactRecord::kBytes + kMainNameAt;
     if (at >= rest.size()) break;  // a cut file: the missing records are blank
     if (matcher.Matches(QByteArrayView(rest).sliced(at).first(
             qMin<qsizetype>(kTextFieldBytes, rest.size() - at)))) {

@@ -33,14 +33,14 @@ QByteArray Completed(QByteArrayView bytes, const QByteArray& blank) {
 
 void PutEntry(char* at, const ContactEntry& entry) {
   qToLittleEndian<std::int32_t>(entry.Colour, at);
-  PutTextField(at + 4, entry.Name);
+  PutTextField(at + kMainNameAt, entry.Name);
   PutTextField(at + kNumberAt, entry.Number);
   PutTextField(at + kEmailAt, entry.Email);
 }
 
 ContactEntry GetEntry(const char* at) {
-  return {qFromLittleEndian<std::int32_t>(at), GetTextField(at + 4), GetTextField(at + kNumberAt),
-          GetTextField(at + kEmailAt)};
+  return {qFromLittleEndian<std::int32_t>(at), GetTextField(at + kMainNameAt),
+          GetTextField(at + kNumberAt), GetTextField(at + kEmailAt)};
 }
 
 // The i16 fields from byte 8 on, in file order.

@@ -78,8 +78,10 @@ inline constexpr char kUntitled[] = "Untitled";
 
 // Byte layouts. Decoding a short buffer (a cut file) takes the missing bytes
 // from the blank record, so a damaged tail reads as blank fields.
-// Where the number and the e-mail of entry `entry` lie in a ContactRecord's
-// bytes: 0 is the main entry, 1..25 the additional entries.
+// Where the main entry's name lies in a ContactRecord's bytes (after its
+// colour), and where the number and the e-mail of entry `entry` lie: 0 is the
+// main entry, 1..25 the additional entries.
+inline constexpr int kMainNameAt = 4;
 int NumberFieldAt(int entry);
 int EmailFieldAt(int entry);
 

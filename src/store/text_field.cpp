@@ -59,9 +59,25 @@ void PutTextField(char* field, const QString& text) {
 }
 
 QString GetTextField(const char* field) {
+  return FromCodePage(QByteArrayView(field, TextFieldLength(field)));
+}
+
+int TextFieldLength(const char* field) {
   int length = kTextFieldBytes;
   while (length > 0 && field[length - 1] == ' ') --length;
-  return FromCodePage(QByteArrayView(field, length));
+  return length;
+}
+
+QString WithoutLeadingBlanks(const QString& text) {
+  qsizetype start = 0;
+  while (start < text.size() && text[start] == u' ') ++start;
+  return text.mid(start);
+}
+
+QString WithoutTrailingBlanks(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  return text.left(end);
 }
 
 }  // namespace korrimo

@@ -19,5 +19,11 @@ QString FromCodePage(QByteArrayView bytes);
 void PutTextField(char* field, const QString& text);
 // The field's text without its trailing blanks.
 QString GetTextField(const char* field);
+// How many of the field's bytes are left without its trailing blanks.
+int TextFieldLength(const char* field);
+
+// Blanks only (not tabs or other white space): they pad the stored fields.
+QString WithoutLeadingBlanks(const QString& text);
+QString WithoutTrailingBlanks(const QString& text);
 
 }  // namespace korrimo
