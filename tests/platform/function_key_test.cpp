@@ -1,3 +1,4 @@
+#include "platform/x11/function_key.h"
 #include "platform/x11/real_platform.h"
 #include "x11_helpers.h"
 
@@ -54,8 +55,8 @@ class FunctionKeyTest : public ::testing::Test {
     platform.SendFunctionKey(barrier);
     ASSERT_TRUE(
         Eventually([&] { return focused.keys.size() > seen && focused.keys.back() == barrier; }));
-    // A release is reported once the events that came with it are through.
-    QCoreApplication::processEvents();
+    // A release is reported once it cannot be a repeat any more.
+    QTest::qWait(2 * x11::kRepeatWaitMs);
   }
 
   // The window manager may still move the focus when an earlier test's

@@ -78,10 +78,9 @@ void FunctionKeyWatch::OnKey(bool pressed, xcb_timestamp_t time) {
     Report(true);
     return;
   }
-  // Decided once the events at hand are through: X sends the press of a
-  // repeat together with its release.
+  // Decided once the press of a repeat would have come.
   pendingRelease_ = time;
-  QTimer::singleShot(0, &context_, [this, time] {
+  QTimer::singleShot(kRepeatWaitMs, &context_, [this, time] {
     if (pendingRelease_ != time) return;
     pendingRelease_.reset();
     Report(false);

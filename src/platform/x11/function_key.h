@@ -11,6 +11,10 @@
 
 namespace korrimo::x11 {
 
+// How long a release waits for the press that would make it a repeat of a
+// held key: X sends the two together, but a busy program may read them apart.
+inline constexpr int kRepeatWaitMs = 50;
+
 // Watches one function key system-wide: a passive grab of exactly that key
 // on the root window, so that it reaches this program whichever window has
 // the focus and never reaches that window. Num Lock and Caps Lock do not
