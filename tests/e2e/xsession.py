@@ -12,8 +12,10 @@ import time
 SCREEN = (1280, 1024)
 
 
-def wait_for(predicate, timeout=10.0, step=0.05):
-    """Polls until predicate() is true; returns its last value."""
+def wait_for(predicate, timeout=60.0, step=0.05):
+    """Polls until predicate() is true; returns its last value. The default
+    bound is far beyond what a loaded machine needs: a wait ends as soon as
+    its condition holds, so only a real fault ever reaches it."""
     end = time.monotonic() + timeout
     value = predicate()
     while not value and time.monotonic() < end:
@@ -190,10 +192,29 @@ class XSession:
                 return window
         return None
 
+    def settled_tray_icon(self):
+        """The tray icon once it has kept one place for half a second: the
+        tray host moves its panel after an icon docks, later on a busy
+        machine, and a click aimed at the old place misses."""
+        def settled():
+            try:
+                icon = self.tray_icon()
+                place = icon and self.geometry(icon)
+                for _ in range(10 if icon else 0):
+                    time.sleep(0.05)
+                    if self.tray_icon() != icon or self.geometry(icon) != place:
+                        return None
+                return icon
+            except KeyError:  # the window went while it was looked at
+                return None
+        return wait_for(settled)
+
     def click_window(self, window, button=1, dx=None, dy=None):
-        x, y, w, h = self.geometry(window)
-        self.run(["xdotool", "mousemove", str(x + (w // 2 if dx is None else dx)),
-                  str(y + (h // 2 if dy is None else dy))])
+        # xdotool finds the window's place when it moves the pointer, so a
+        # window that moved since an earlier look is still hit.
+        _, _, w, h = self.geometry(window)
+        self.run(["xdotool", "mousemove", "--window", str(window),
+                  str(w // 2 if dx is None else dx), str(h // 2 if dy is None else dy)])
         self.run(["xdotool", "click", str(button)])
 
     def key(self, *keys):

@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QString::fromLocal8Bit(argv[1]));
   window.resize(240, 120);
   window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return 3;
+  if (!QTest::qWaitForWindowExposed(&window, 30000)) return 3;
   window.setWindowState(Qt::WindowMinimized);
   window.hide();
   // Qt lets go of the focus some time after the window manager took it; a
   // window shown again before that stays inactive in Qt's eyes. The program
   // is asked to show its window seconds later, not at once.
-  if (!QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; })) return 4;
+  if (!QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 30000)) return 4;
 
   QByteArray last;
   QTimer watch;

@@ -63,10 +63,25 @@ bool IconShown() {
   return icon != nullptr && PlaceInArea(icon).has_value();
 }
 
+// True once the icon has kept one place for half a second. trayer sizes
+// and moves its panel after an icon docks, later still on a busy machine,
+// and a click aimed at the old place misses the icon.
+bool IconSettled() {
+  std::optional<QRect> first = PlaceInArea(DockedIcon());
+  for (int i = 0; i < 10 && first; ++i) {
+    QTest::qWait(50);
+    if (PlaceInArea(DockedIcon()) != first) return false;
+  }
+  return first.has_value();
+}
+
+// Clicks the middle of the icon, found by xdotool at the moment it moves
+// the pointer, not by an earlier look.
 void Click(QWidget* icon, const char* button) {
-  const QPoint centre = PlaceInArea(icon).value_or(QRect()).center();
-  ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()),
-                                          QString::number(centre.y()), "click", button}),
+  const QRect place = PlaceInArea(icon).value_or(QRect());
+  ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--window", QString::number(icon->winId()),
+                                          QString::number(place.width() / 2),
+                                          QString::number(place.height() / 2), "click", button}),
             0);
 }
 
@@ -105,7 +120,7 @@ TEST_F(TrayHostTest, ShowsTheIconAndRemovesIt) {
 
 TEST_F(TrayHostTest, ClicksArriveAsTheMouseMessagesOfTheIcon) {
   platform.ShowTrayIcon("Dialer");
-  ASSERT_TRUE(Eventually(IconShown));
+  ASSERT_TRUE(Eventually(IconSettled));
   Click(DockedIcon(), "1");
   ASSERT_TRUE(Eventually([&] { return messages.size() == 1; }));
   Click(DockedIcon(), "3");

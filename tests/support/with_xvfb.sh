@@ -41,9 +41,10 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to about ten seconds for a condition (a command) to hold.
+# Waits up to about a minute for a condition (a command) to hold: a loaded
+# machine can take seconds to start a server.
 await() {
-  local tries=200
+  local tries=1200
   until "$@" >/dev/null 2>&1; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || return 1
