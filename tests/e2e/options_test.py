@@ -55,12 +55,12 @@ class OptionsTest(unittest.TestCase):
         self.fail(what)
 
     def show_from_tray(self):
-        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None), "no tray icon")
-        for _ in range(3):
-            self.x.click_window(self.x.tray_icon(), button=1)
-            if wait_for(lambda: self.x.managed_window("^ Korrimo {10}") is not None, timeout=5):
-                return self.x.managed_window("^ Korrimo {10}")
-        self.fail("the icon did not show the window")
+        icon = self.x.settled_tray_icon()
+        self.assertIsNotNone(icon, "no tray icon")
+        self.x.click_window(icon, button=1)
+        window = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"))
+        self.assertIsNotNone(window, "the icon did not show the window")
+        return window
 
     def test_a_new_function_key_and_quick_help_off_take_effect_at_once(self):
         self.x.write_settings(HotKeyChoice=5, QuickHelpMode=0)
@@ -87,7 +87,7 @@ class OptionsTest(unittest.TestCase):
         self.x.run(["xdotool", "windowactivate", "--sync", str(log_window)])
         self.x.key("F5")
         self.x.key("F7")
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None, timeout=15),
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None),
                         "F7 did not show the main window")
         keylog.terminate()
         seen = keylog.communicate(timeout=10)[0]

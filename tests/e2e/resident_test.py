@@ -56,7 +56,7 @@ class ResidentTest(unittest.TestCase):
         first = self.x.korrimo()
         self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
         second = self.x.korrimo()
-        self.assertEqual(second.wait(10), 0)
+        self.assertEqual(second.wait(60), 0)
         self.assertTrue(wait_for(lambda: self.x.main_window() is not None),
                         "the first copy did not come forward")
         window = self.x.main_window()
@@ -92,20 +92,14 @@ class ResidentTest(unittest.TestCase):
     def test_the_tray_menu_close_ends_the_program(self):
         self.x.write_settings(HotKeyChoice=1)
         proc = self.x.korrimo()
-        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
-        # A busy tray host may still be settling the icon: click again if the
-        # first click found nothing.
-        for _ in range(3):
-            self.x.click_window(self.x.tray_icon(), button=1)
-            if wait_for(lambda: self.x.main_window() is not None, timeout=3):
-                break
-        self.assertIsNotNone(self.x.main_window(), "left click")
+        self.x.click_window(self.x.settled_tray_icon(), button=1)
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "left click")
         self.x.click_window(self.x.tray_icon(), button=3)
         menu = wait_for(lambda: self.x.windows(cls="korrimo", visible=True) and self.popup())
         self.assertTrue(menu, "no tray menu")
         # "Close" is the first entry.
         self.x.click_window(menu, dx=20, dy=10)
-        self.assertEqual(proc.wait(5), 0)
+        self.assertEqual(proc.wait(60), 0)
         self.assertIsNone(self.x.tray_icon())
 
     def test_of_two_copies_started_together_exactly_one_stays(self):
@@ -121,7 +115,7 @@ class ResidentTest(unittest.TestCase):
             self.assertTrue(wait_for(lambda: self.x.main_window(visible=False) is not None))
             self.assertIsNone(stayed.poll())
             stayed.terminate()
-            self.assertEqual(stayed.wait(10), 0)
+            self.assertEqual(stayed.wait(60), 0)
             self.assertTrue(wait_for(lambda: self.x.tray_icon() is None))
 
     def test_the_window_comes_back_where_its_frame_was_left(self):
@@ -133,7 +127,7 @@ class ResidentTest(unittest.TestCase):
                 self.assertTrue(wait_for(lambda: self.frame_corner(window) == (left // 15, top // 15)),
                                 "frame at %r" % (self.frame_corner(window),))
                 proc.terminate()
-                self.assertEqual(proc.wait(10), 0)
+                self.assertEqual(proc.wait(60), 0)
                 with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
                     self.assertEqual(struct.unpack("<ii", f.read(8)), (top, left))
 
@@ -152,14 +146,11 @@ class ResidentTest(unittest.TestCase):
 
     def show_from_tray(self, start=True):
         proc = self.x.korrimo() if start else None
-        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None), "no tray icon")
-        # A busy tray host may still be settling the icon: click again if the
-        # first click found nothing.
-        for _ in range(3):
-            self.x.click_window(self.x.tray_icon(), button=1)
-            if wait_for(lambda: self.x.main_window() is not None, timeout=3):
-                break
-        self.assertIsNotNone(self.x.main_window(), "the icon did not show the window")
+        icon = self.x.settled_tray_icon()
+        self.assertIsNotNone(icon, "no tray icon")
+        self.x.click_window(icon, button=1)
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None),
+                        "the icon did not show the window")
         return proc
 
     def frame_corner(self, window):

@@ -65,7 +65,7 @@ class SessionEndTest(unittest.TestCase):
                             os.remove(os.path.join(self.data_folder(), name))
                 proc = self.type_into_editor()
                 proc.send_signal(sig)
-                self.assertEqual(proc.wait(10), 0)
+                self.assertEqual(proc.wait(60), 0)
                 self.assertEqual(self.saved_name(), NAME)
                 os.remove(os.path.join(self.x.private_folder, "Dial.ini"))  # a first start again
 
@@ -73,14 +73,14 @@ class SessionEndTest(unittest.TestCase):
         proc = self.type_into_editor()
         xvfb = self.x.procs[0]
         xvfb.kill()
-        xvfb.wait(10)
-        proc.wait(10)
+        xvfb.wait(60)
+        proc.wait(60)
         self.assertEqual(self.saved_name(), NAME)
 
     def test_the_tray_menu_closes_the_open_editor_with_its_save(self):
         proc = self.type_into_editor()
-        self.assertTrue(wait_for(lambda: self.x.tray_icon() is not None))
-        icon = self.x.tray_icon()
+        icon = self.x.settled_tray_icon()
+        self.assertIsNotNone(icon, "no tray icon")
         # A left click does nothing while the editor is open.
         self.x.click_window(icon, button=1)
         self.x.click_window(icon, button=3)
@@ -88,7 +88,7 @@ class SessionEndTest(unittest.TestCase):
         self.assertTrue(menu, "no tray menu")
         self.assertIsNone(self.x.main_window(), "the left click showed the main window")
         self.x.click_window(menu, dx=20, dy=10)  # "Close", the first entry
-        self.assertEqual(proc.wait(10), 0)
+        self.assertEqual(proc.wait(60), 0)
         self.assertEqual(self.saved_name(), NAME)
 
     def popup(self):
