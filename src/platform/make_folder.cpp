@@ -20,8 +20,10 @@ void SetOwnFolderMode(const QString& path, mode_t mode) {
   struct stat info {};
   if (::fstatat(AT_FDCWD, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) return;
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return;
-  // Acts on the folder itself, never through a link put there meanwhile.
-  ::fchmodat(AT_FDCWD, name.constData(), mode, AT_SYMLINK_NOFOLLOW);
+  // Acts on the folder itself, never through a link put there meanwhile; a
+  // folder that cannot be changed keeps its mode.
+  [[maybe_unused]] const int changed =
+      ::fchmodat(AT_FDCWD, name.constData(), mode, AT_SYMLINK_NOFOLLOW);
 }
 
 }  // namespace korrimo

@@ -1,7 +1,10 @@
 """The Debian package, built from the build folder: its files, its control
-fields and scripts, its desktop entries, and the program started from the
-extracted package in an X session, finding its launcher beside itself."""
+fields and scripts, what lintian says of it, its manual page and changelog, its
+desktop entries, and the program started from the extracted package in an X
+session, finding its launcher beside itself."""
 
+import gzip
+import json
 import os
 import re
 import shutil
@@ -19,6 +22,24 @@ BUILD_DIR = os.environ["KORRIMO_BUILD_DIR"]
 VERSION = os.environ["KORRIMO_VERSION"]
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 TWIPS = 15  # Xvfb's 96 dpi
+# Besides every error, what lintian must not find: a program built without
+# Debian's hardening flags, a command without a manual page, description lines
+# too long for a terminal, documentation under the wrong name or compressed badly.
+# (Its hardening-no-fortify-functions cannot tell: the program's fortified calls
+# are all checked at compile time, so none calls a checking function. The flags
+# are looked for in the compile commands instead.)
+LINTIAN_REFUSED = {"hardening-no-bindnow", "hardening-no-relro", "hardening-no-pie",
+                   "no-manual-page",
+                   "extended-description-line-too-long", "groff-message",
+                   "wrong-name-for-changelog-of-native-package",
+                   "poor-compression-in-manual-page",
+                   "changelog-not-compressed-with-max-compression",
+                   "package-contains-timestamped-gzip"}
+# A session's autostart as openbox runs it (python3-xdg).
+XDG_AUTOSTART = "/usr/lib/%s/openbox-xdg-autostart"
+SOURCE_DIR = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+HARDENING_FLAGS = ("-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-Wformat",
+                   "-Werror=format-security")
 
 
 class PackageTest(unittest.TestCase):
@@ -63,7 +84,9 @@ class PackageTest(unittest.TestCase):
             entries[path.rstrip("/")] = (mode, rest)
         wanted = ["usr/lib/korrimo/korrimo", "usr/lib/korrimo/brelm2",
                   "usr/share/applications/korrimo.desktop",
-                  "etc/xdg/autostart/korrimo.desktop", "usr/share/doc/korrimo/README.md"]
+                  "etc/xdg/autostart/korrimo.desktop", "usr/share/doc/korrimo/README.md",
+                  "usr/share/doc/korrimo/copyright", "usr/share/doc/korrimo/changelog.gz",
+                  "usr/share/man/man1/korrimo.1.gz"]
         wanted += ["usr/share/icons/hicolor/%dx%d/apps/korrimo.png" % (s, s) for s in ICON_SIZES]
         for path in wanted:
             self.assertIn(path, entries)
@@ -89,6 +112,73 @@ class PackageTest(unittest.TestCase):
         with open(os.path.join(scripts, "postrm")) as f:
             self.assertNotRegex(f.read(), r"rm\s+-[a-z]*r")
 
+    def test_lintian_finds_no_error_and_none_of_the_refused_warnings(self):
+        result = subprocess.run(
+            ["lintian", "--display-info", "--tag-display-limit", "0", self.deb],
+            capture_output=True, text=True, timeout=600)
+        tags = re.findall(r"^([EWI]): korrimo[^:]*: (\S+)", result.stdout, re.MULTILINE)
+        refused = [(kind, tag) for kind, tag in tags if kind == "E" or tag in LINTIAN_REFUSED]
+        self.assertEqual((result.returncode, refused), (0, []), result.stdout + result.stderr)
+
+    def test_the_programs_are_compiled_with_debians_hardening_flags(self):
+        with open(os.path.join(BUILD_DIR, "compile_commands.json")) as f:
+            commands = {os.path.realpath(entry["file"]): entry["command"].split()
+                        for entry in json.load(f)}
+        src = os.path.join(SOURCE_DIR, "src", "")
+        sources = [path for path in commands if path.startswith(src)]
+        self.assertIn(os.path.join(SOURCE_DIR, "src/startup/main.cpp"), sources)
+        self.assertIn(os.path.join(SOURCE_DIR, "src/launcher/main.cpp"), sources)
+        for path in sources:
+            self.assertEqual([flag for flag in HARDENING_FLAGS if flag not in commands[path]], [],
+                             path)
+
+    def test_the_manual_page_shows_every_option_of_the_usage_and_the_files(self):
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        usage = subprocess.run([os.path.join(self.prefix, PROGRAM_DIR, "korrimo"), "--wrong"],
+                               capture_output=True, text=True, timeout=60, env=env)
+        self.assertEqual(usage.returncode, 2, usage.stderr)
+        # The first line names the wrong option; the usage follows.
+        options = set(re.findall(r"--[a-z]+|\b[a-z]+:(?=NUMBER)",
+                                 usage.stderr.split("\n", 1)[1]))
+        self.assertLessEqual({"--import", "--export", "--group", "tel:", "callto:"}, options)
+        env.update(MANWIDTH="120", LC_ALL="C.UTF-8")
+        page = run(["man", "-l", os.path.join(self.prefix, "share/man/man1/korrimo.1.gz")],
+                   env=env)
+        text = " ".join(page.split())
+        for word in sorted(options) + ["Varnel Software/Korrimo_Data/", "/var/lib/korrimo/Data/",
+                                       "Dial.ini", "Groupnames.dat", "brelm.dat", "Korrimo "
+                                       + VERSION]:
+            self.assertIn(word, text)
+
+    def test_the_changelog_is_of_this_version(self):
+        changelog = os.path.join(self.tmp, "changelog")
+        with gzip.open(os.path.join(self.prefix, "share/doc/korrimo/changelog.gz")) as f, \
+                open(changelog, "wb") as out:
+            out.write(f.read())
+        fields = dict(re.findall(r"^(Source|Version): (.*)$",
+                                 run(["dpkg-parsechangelog", "-l", changelog]), re.MULTILINE))
+        self.assertEqual(fields, {"Source": "korrimo", "Version": VERSION})
+
+    def test_the_session_starts_the_autostart_entry_only_while_the_program_is_there(self):
+        # `apt remove` leaves the entry in /etc: conffiles go only with a purge.
+        multiarch = run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"]).strip()
+        tools = os.path.join(self.tmp, "session-tools")
+        os.makedirs(tools, exist_ok=True)
+        config_home = os.path.join(self.tmp, "session-config")
+        os.makedirs(config_home, exist_ok=True)
+        for installed_program, mark in ((True, "[*]"), (False, "[ ]")):
+            with self.subTest(installed=installed_program):
+                program = os.path.join(tools, "korrimo")
+                if installed_program:
+                    os.symlink(os.path.join(self.prefix, "bin", "korrimo"), program)
+                elif os.path.lexists(program):
+                    os.unlink(program)
+                env = dict(os.environ, PATH=tools,
+                           XDG_CONFIG_HOME=config_home,
+                           XDG_CONFIG_DIRS=os.path.join(self.root, "etc/xdg"))
+                listing = run([XDG_AUTOSTART % multiarch, "--list"], env=env)
+                self.assertIn(mark + " Korrimo\n", listing)
+
     def test_desktop_entries_are_valid(self):
         menu = os.path.join(self.prefix, "share/applications/korrimo.desktop")
         autostart = os.path.join(self.root, "etc/xdg/autostart/korrimo.desktop")
@@ -105,6 +195,7 @@ class PackageTest(unittest.TestCase):
         with open(autostart) as f:
             keys = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
         self.assertEqual(keys["Exec"], "korrimo")
+        self.assertEqual(keys["TryExec"], "korrimo")
         self.assertEqual(keys["X-GNOME-Autostart-enabled"], "true")
         self.assertGreater(int(keys["X-GNOME-Autostart-Delay"]), 0)
 
