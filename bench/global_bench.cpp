@@ -15,7 +15,8 @@ void GlobalNumberChange(benchmark::State& bench) {
   const QString numbers[] = {bench::kNumber, "(555) 01-01"};
   int from = 0;
   for (auto _ : bench) {
-    const int count = ChangeNumbers(platform, folder.path(), numbers[from], numbers[1 - from]);
+    const int count =
+        ChangeNumbers(platform, folder.path(), numbers[from], numbers[1 - from]).value_or(-1);
     if (count != kGroupCount * kSlotCount * (kExtraCount + 1)) {
       bench.SkipWithError("not every number changed");
     }

@@ -1,7 +1,8 @@
 // Import and export of 3,000 contacts (100 full groups), each with a number,
 // an e-mail address, two lines of notes and three further entries. Compare
 // with store_bench's RewriteEveryRecord, the same number of records read and
-// written one at a time.
+// written one at a time. And the readers on files of growing size, to show
+// that they take time in step with a file's size.
 #include "interchange/csv.h"
 #include "interchange/transfer.h"
 #include "interchange/vcard.h"
@@ -57,9 +58,91 @@ void Export(benchmark::State& bench, QByteArray (*write)(const std::vector<Card>
   bench.SetItemsProcessed(bench.iterations() * kContacts);
 }
 
-BENCHMARK_CAPTURE(Import, vCard, WriteVCards)->Unit(benchmark::kMillisecond);
+// Reading files of growing size: the time per byte stays the same
+// (Complexity reports the fit), so no file takes a reader longer than in
+// step with its size.
+QByteArray Grown(QByteArray file, const QByteArray& line, const QByteArray& end, qint64 bytes) {
+  file.reserve(bytes + end.size());
+  while (file.size() < bytes) file += line;
+  return file + end;
+}
+
+// Lines that end in "=" after a head whose colon never comes (an open quote
+// hides it): folded on and on, one property.
+QByteArray SoftBreaks(qint64 bytes) {
+  return Grown("BEGIN:VCARD\r\nFN:A\r\nNOTE;X-OPEN=\"quote\r\n", " soft break =\r\n",
+               "END:VCARD\r\n", bytes);
+}
+
+// A note of raw line breaks, as some writers put it.
+QByteArray RawNote(qint64 bytes) {
+  return Grown("BEGIN:VCARD\r\nFN:A\r\nNOTE:first line\r\n", "one more line of notes\r\n",
+               "END:VCARD\r\n", bytes);
+}
+
+// Small cards, one after another.
+QByteArray ManyCards(qint64 bytes) {
+  return Grown({}, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nTEL:555 1234\r\nEND:VCARD\r\n", {},
+               bytes);
+}
+
+QByteArray CsvRows(qint64 bytes) {
+  return Grown("Name,Phone,E-mail,Notes\r\n",
+               "Ann Lee,555 1234,ann@example.org,\"two lines\r\nof notes\"\r\n", {}, bytes);
+}
+
+// A Windows-1252 file, looked at as Shift-JIS as well before it is read.
+QByteArray Western(qint64 bytes) {
+  return Grown("Name,Phone\r\n", "Jos\xE9 Mu\xF1oz,555 1234\r\n", {}, bytes);
+}
+
+void Read(benchmark::State& bench, QByteArray (*make)(qint64),
+          CardFile (*read)(const QByteArray&)) {
+  const QByteArray file = make(bench.range(0));
+  for (auto _ : bench) {
+    const CardFile cards = read(file);
+    if (!cards.error.isEmpty()) std::abort();
+    benchmark::DoNotOptimize(cards.cards.size());
+  }
+  bench.SetBytesProcessed(bench.iterations() * file.size());
+  bench.SetComplexityN(file.size());
+}
+
+constexpr qint64 kSmallest = qint64(32) << 10;
+constexpr qint64 kBiggest = qint64(2) << 20;
+
+BENCHMARK_CAPTURE(Read, vCardSoftBreaks, SoftBreaks, ReadVCards)
+    ->RangeMultiplier(4)
+    ->Range(kSmallest, kBiggest)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, vCardRawNote, RawNote, ReadVCards)
+    ->RangeMultiplier(4)
+    ->Range(kSmallest, kBiggest)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, vCardManyCards, ManyCards, ReadVCards)
+    ->RangeMultiplier(4)
+    ->Range(kSmallest, kBiggest)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, CsvRows, CsvRows, ReadCsv)
+    ->RangeMultiplier(4)
+    ->Range(kSmallest, kBiggest)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, CsvWindows1252, Western, ReadCsv)
+    ->RangeMultiplier(4)
+    ->Range(kSmallest, kBiggest)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// vCard 3.0, as an export writes it by default.
+QByteArray VCards(const std::vector<Card>& cards) { return WriteVCards(cards); }
+
+BENCHMARK_CAPTURE(Import, vCard, VCards)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Import, CSV, WriteCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Export, vCard, WriteVCards)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, vCard, VCards)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, CSV, WriteCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,11 +6,12 @@ set -euo pipefail
 build_pkgs=(cmake ninja-build g++ pkg-config clang-format python3
   qt6-base-dev qt6-serialport-dev libgl-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libcanberra-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libphonenumber-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev libphonenumber-dev libcups2-dev)
 run_pkgs=(xdg-utils libphonenumber8)
 test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils xclip coreutils
   cups-daemon cups-client cups-filters-core-drivers poppler-utils clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils file passwd util-linux)
+  dpkg-dev desktop-file-utils file passwd util-linux lintian man-db python3-xdg
+  python3-vobject khard)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 [ "${1:-}" = "--test" ] && want+=("${test_pkgs[@]}")

@@ -224,6 +224,7 @@ void AddNo::Unload() {
   unloaded_ = true;
   timer1_->stop();
   Savit();
+  printing_.Finish();  // a print being laid out goes to the printer whole
   state_.EditorOpen = false;
 }
 
@@ -266,14 +267,11 @@ void AddNo::MailMain() {
 void AddNo::PrintReleased(QPoint at) {
   if (!printBtn_->rect().contains(at)) return;
   holdfocus_->setFocus();
-  const QString notes = VisibleNotes()->toPlainText();
+  const QString notes = BoxText(*VisibleNotes());
   if (notes.isEmpty()) return;
-  setCursor(Qt::WaitCursor);
-  if (std::unique_ptr<Printer> printer = state_.platform.DefaultPrinter()) {
-    PrintNotes(*printer, notes,
-               ClickedHalf(twips_.ToTwipsX(at.x()), twips_.ToTwipsX(printBtn_->width())));
-  }
-  unsetCursor();
+  setCursor(Qt::BusyCursor);
+  printing_.Start(notes, ClickedHalf(twips_.ToTwipsX(at.x()), twips_.ToTwipsX(printBtn_->width())),
+                  [this] { unsetCursor(); });
 }
 
 QPlainTextEdit* AddNo::VisibleNotes() const { return text1_[boldCheck_->isChecked() ? 1 : 0]; }
@@ -299,11 +297,11 @@ void AddNo::Savit() {
   record_.MainEntry = {colour, name, number, email};
 
   ClearHighlight();
-  WriteContact(state_.platform, state_.DataFolder, group_, slot_, record_);
-  if (notesBytes_) {
-    WriteNotesBytes(state_.platform, NotesFilePath(state_.DataFolder, group_, slot_),
-                    NotesToStore(*notesBytes_, loadedNotes_, BoxText(*VisibleNotes())));
-  }
+  std::optional<QByteArray> notes;
+  if (notesBytes_) notes = NotesToStore(*notesBytes_, loadedNotes_, BoxText(*VisibleNotes()));
+  // Notes first, record last, as one change: a kill keeps the last save whole.
+  SaveContact(state_.platform, state_.DataFolder, group_, slot_, record_, notes,
+              Durability::Synced);
   links_.updateSlot(column_, slot_, name, colour, SlotTag(number.trimmed(), email.trimmed()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacteditor/editor_links.h"
+#include "contacteditor/notes_printing.h"
 #include "store/records.h"
 #include "store/state.h"
 #include "ui/quick_help.h"
@@ -158,6 +159,7 @@ class AddNo : public QDialog {
   std::unique_ptr<QuickHelp> help_;
   QHash<const QObject*, QString> helpKeys_;
   DragTracker* drag_ = nullptr;
+  NotesPrinting printing_{state_.platform};
 };
 
 }  // namespace korrimo

@@ -1,14 +1,17 @@
 #include "groups/global_change.h"
 
 #include "store/data_file.h"
+#include "store/data_set_lock.h"
 #include "store/group_files.h"
 #include "store/records.h"
+#include "store/slot_lock.h"
 #include "store/text_field.h"
 
 #include <QByteArrayView>
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace korrimo {
 namespace {
@@ -58,21 +61,46 @@ int ChangeRecords(QByteArray& bytes, FieldAt fieldAt, const Matches& matches,
   return count;
 }
 
-// Each group file is read whole, changed in memory and written back in one
+// A group file is read whole, changed in memory and written back in one
 // write at its start: the same bytes as a record-by-record rewrite, at the
-// cost of one read and one write. A file is never made longer.
-int ChangeEveryGroup(Platform& platform, const QString& folder, FieldAt fieldAt,
-                     const Matches& matches, const QString& newText) {
+// cost of one read and one write. A file is never made longer. A record that
+// a contact editor (of another copy) has open is neither changed nor
+// written, since the editor writes it back whole when it saves; the records
+// around it are written in runs.
+int ChangeGroupFile(Platform& platform, const QString& path, FieldAt fieldAt,
+                    const Matches& matches, const QByteArray& replacement) {
+  const SlotClaim claim(path, 0, kSlotCount);
+  DataFile file = OpenData(platform, path);
+  const QByteArray bytes = file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
+  int count = 0;
+  for (int first = 0; first < kSlotCount;) {
+    int end = first;
+    while (end < kSlotCount && claim.Held(end)) ++end;
+    const qsizetype at = qsizetype(first) * ContactRecord::kBytes;
+    if (end > first && at < bytes.size()) {
+      QByteArray run = bytes.mid(at, qsizetype(end - first) * ContactRecord::kBytes);
+      count += ChangeRecords(run, fieldAt, matches, replacement);
+      file.WriteAt(at, run);
+    }
+    first = end + 1;
+  }
+  return count;
+}
+
+// Under the data set's lock, so that no import or other copy writes a record
+// between the read of a file and its write; nothing when another copy keeps
+// the lock (the user has been told).
+std::optional<int> ChangeEveryGroup(Platform& platform, const QString& folder, FieldAt fieldAt,
+                                    const Matches& matches, const QString& newText) {
+  const std::optional<DataSetLock> lock = TakeDataSetForChange(platform, folder);
+  if (!lock) return std::nullopt;
   QByteArray replacement(kTextFieldBytes, ' ');
   PutTextField(replacement.data(), newText);
   int count = 0;
   for (int g = 0; g < kGroupCount; ++g) {
     const QString path = GroupFilePath(folder, g);
-    if (!DataFileExists(path)) continue;
-    DataFile file = OpenData(platform, path);
-    QByteArray bytes = file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
-    count += ChangeRecords(bytes, fieldAt, matches, replacement);
-    file.WriteAt(0, bytes);
+    if (DataFileExists(path))
+      count += ChangeGroupFile(platform, path, fieldAt, matches, replacement);
   }
   return count;
 }
@@ -91,18 +119,20 @@ QString Strip(const QString& text) {
   return digits;
 }
 
-int ChangeNumbers(Platform& platform, const QString& folder, const QString& oldNumber,
-                  const QString& newNumber) {
+std::optional<int> ChangeNumbers(Platform& platform, const QString& folder,
+                                 const QString& oldNumber, const QString& newNumber) {
   const QByteArray oldKey = Strip(oldNumber).toLatin1();
+  if (oldKey.isEmpty()) return std::nullopt;
   return ChangeEveryGroup(
       platform, folder, NumberFieldAt,
       [&oldKey](const char* field) { return NumberMatches(field, oldKey); },
       WithoutLeadingBlanks(newNumber));
 }
 
-int ChangeAddresses(Platform& platform, const QString& folder, const QString& oldAddress,
-                    const QString& newAddress) {
+std::optional<int> ChangeAddresses(Platform& platform, const QString& folder,
+                                   const QString& oldAddress, const QString& newAddress) {
   const QString oldKey = WithoutBlanksAround(oldAddress).toLower();
+  if (oldKey.isEmpty()) return std::nullopt;
   return ChangeEveryGroup(
       platform, folder, EmailFieldAt,
       [&oldKey](const char* field) { return AddressMatches(field, oldKey); },

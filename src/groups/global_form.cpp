@@ -133,10 +133,16 @@ void GlobalForm::ChangeAddress() {
   Changed(ChangeAddresses(state_.platform, state_.DataFolder, oldA_->text(), newA_->text()));
 }
 
-void GlobalForm::Changed(int count) {
+// A refused change (an old text to look for that is no text) gets the alert
+// alone, as a refused key does.
+void GlobalForm::Changed(std::optional<int> count) {
+  if (!count) {
+    BeepIt(state_.platform);
+    return;
+  }
   if (loadColumns_) loadColumns_();
   BeepIt(state_.platform);
-  state_.platform.ShowMessage(kMainTitle, ChangesMadeMessage(count), MessageIcon::Information);
+  state_.platform.ShowMessage(kMainTitle, ChangesMadeMessage(*count), MessageIcon::Information);
 }
 
 // Enter or Down goes from an old box to its new one, Up back.

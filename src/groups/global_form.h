@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -29,7 +30,7 @@ class GlobalForm : public QDialog {
  private:
   void BuildLayout();
   void Place();
-  void Changed(int count);
+  void Changed(std::optional<int> count);
   QLineEdit* BoxAfterKey(const QObject* box, int key) const;
 
   State& state_;

@@ -38,8 +38,9 @@ QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-GroupNameForm::GroupNameForm(GroupStyleRecord& edited, const Twips& twips, QWidget* parent)
-    : QDialog(parent), edited_(edited) {
+GroupNameForm::GroupNameForm(GroupStyleRecord& edited, Platform& platform, QWidget* parent)
+    : QDialog(parent), edited_(edited), platform_(platform) {
+  const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
   setObjectName("GroupNameForm");
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -96,6 +97,12 @@ void GroupNameForm::keyReleaseEvent(QKeyEvent* event) {
   QDialog::keyReleaseEvent(event);
 }
 
+// The window exists by now and is not yet on the screen.
+void GroupNameForm::showEvent(QShowEvent* event) {
+  platform_.ClearWindowTitle(winId());
+  QDialog::showEvent(event);
+}
+
 bool GroupNameForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyRelease: {
@@ -108,12 +115,23 @@ bool GroupNameForm::eventFilter(QObject* watched, QEvent* event) {
       if (watched == text1_) text1_->selectAll();
       return false;
     case QEvent::MouseButtonRelease:
-      // The choice itself is the control's; no focus rectangle stays on it.
-      if (qobject_cast<QAbstractButton*>(watched) != nullptr) holdfocus_->setFocus();
-      return false;
+      return ButtonReleased(watched, event);
     default:
       return false;
   }
+}
+
+// The choice itself is the control's, and it makes it first: a check box
+// that lost the focus before it saw the release would not change. Then the
+// focus goes, so that no focus rectangle stays on the control.
+bool GroupNameForm::ButtonReleased(QObject* watched, QEvent* event) {
+  if (passingRelease_ || qobject_cast<QAbstractButton*>(watched) == nullptr) return false;
+  passingRelease_ = true;
+  QCoreApplication::sendEvent(watched, event);
+  passingRelease_ = false;
+  holdfocus_->setFocus();
+  event->accept();  // handled above, by its parents too if the control left it to them
+  return true;
 }
 
 }  // namespace korrimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/platform.h"
 #include "store/records.h"
 #include "ui/twips.h"
 
@@ -16,10 +17,11 @@ class ColourGrid;
 
 // The small dialog that edits one group's name and header style. It starts
 // from `edited` and writes it back on OK only: there is no cancel, Escape
-// does nothing, and the close box leaves `edited` as it was.
+// does nothing, and the close box leaves `edited` as it was. Its title bar
+// is empty.
 class GroupNameForm : public QDialog {
  public:
-  GroupNameForm(GroupStyleRecord& edited, const Twips& twips, QWidget* parent = nullptr);
+  GroupNameForm(GroupStyleRecord& edited, Platform& platform, QWidget* parent = nullptr);
 
   // OK: the button, or Enter released anywhere in the dialog.
   void Ok();
@@ -27,13 +29,17 @@ class GroupNameForm : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout(const Twips& twips);
   void Load();
+  bool ButtonReleased(QObject* watched, QEvent* event);
 
   GroupStyleRecord& edited_;
+  Platform& platform_;
+  bool passingRelease_ = false;
   QLineEdit* text1_ = nullptr;
   QCheckBox* boldCheck_ = nullptr;
   QCheckBox* italicCheck_ = nullptr;

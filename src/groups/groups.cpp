@@ -6,9 +6,7 @@
 namespace korrimo {
 
 void EditGroupStyle(State& state, QWidget* parent, QPoint topLeftPixels) {
-  GroupNameForm form(state.EditedGroupStyle,
-                     Twips(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()),
-                     parent);
+  GroupNameForm form(state.EditedGroupStyle, state.platform, parent);
   form.move(topLeftPixels);
   form.exec();
 }

@@ -2,7 +2,10 @@
 
 #include "dialing/number_filter.h"
 #include "groups/pointing_hand.h"
+#include "store/data_file.h"
+#include "store/data_set_lock.h"
 #include "store/group_files.h"
+#include "store/slot_lock.h"
 #include "ui/colour.h"
 #include "ui/drag_tracker.h"
 #include "ui/twips_layout.h"
@@ -15,12 +18,21 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace korrimo {
 namespace {
 
 QString Indexed(const char* name, int index) {
   return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+bool NamedInFile(State& state, int group) {
+  const int groups[] = {group};
+  return !ReadGroupStyles(state.platform, state.DataFolder, groups)
+              .front()
+              .Name.trimmed()
+              .isEmpty();
 }
 
 void SetBold(QWidget* widget, bool bold, bool italic = false) {
@@ -152,8 +164,30 @@ void PickGroup::Dropped(QWidget* source, QWidget* target) {
   const int to = ItemIndex(target);
   if (from < 0 || to < 0 || from == to) return;
   // Only a free group can take another: one without a name, contacts or notes.
-  if (!shown_[to].text.isEmpty() || !MovePickedGroup(state_, from, to)) {
+  if (!shown_[to].text.isEmpty()) {
     BeepIt(state_.platform);
+    return;
+  }
+  const std::optional<DataSetLock> lock = TakeDataSetForChange(state_.platform, state_.DataFolder);
+  if (!lock) {
+    BeepIt(state_.platform);
+    return;
+  }
+  // Another copy may have named the free group since the picker was loaded,
+  // or have a contact of either group open in its editor: then the picker
+  // shows the groups as they are now, and nothing moves.
+  const SlotClaim fromClaim(GroupFilePath(state_.DataFolder, from), 0, kSlotCount);
+  const SlotClaim toClaim(GroupFilePath(state_.DataFolder, to), 0, kSlotCount);
+  if (!fromClaim.AllHeld() || !toClaim.AllHeld() || NamedInFile(state_, to)) {
+    BeepIt(state_.platform);
+    Load();
+    return;
+  }
+  if (!MovePickedGroup(state_, from, to)) {
+    // Nothing on the screen tells a nameless group that holds something from
+    // a free one.
+    BeepIt(state_.platform);
+    state_.platform.ShowMessage(kMainTitle, NotFreeMessage(to), MessageIcon::Information);
     return;
   }
   shown_[to] = shown_[from];

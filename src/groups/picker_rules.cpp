@@ -68,6 +68,13 @@ QRect PointerPlace(int group) {
   return {QPoint(item.left() + item.width() - kPointerSize.width(), item.top() - 60), kPointerSize};
 }
 
+QString NotFreeMessage(int group) {
+  return QStringLiteral(
+             "Group %1 is not free: it has no name, but it still holds contacts or notes. "
+             "A group can only be moved to a number that holds nothing.")
+      .arg(group + 1);
+}
+
 bool MovePickedGroup(State& state, int from, int to) {
   if (!MoveGroup(state.platform, state.DataFolder, from, to)) return false;
   std::ranges::replace(state.ColumnGroups, from, to);

@@ -44,6 +44,9 @@ QRect ItemPlace(int group);
 // The hand over a shown group's item covers the item's right end.
 QRect PointerPlace(int group);
 
+// Why a nameless group refused a group dropped on it, `group` counted from 0.
+QString NotFreeMessage(int group);
+
 // Moves group `from` to the free number `to` and keeps the columns on it:
 // the files and the style move, every column that showed `from` shows `to`,
 // and the shown groups are saved in the active data set's settings. False,

@@ -1,25 +1,15 @@
 #include "interchange/contact.h"
 
 #include "store/records.h"
-#include "store/text_field.h"
-
-#include <QStringDecoder>
 
 namespace korrimo {
 
 QString NameOrFallback(const Card& card) {
-  for (const QString& candidate : {card.name, card.email, card.number}) {
+  for (const QString& candidate : {card.name, card.organisation, card.email, card.number}) {
     const QString trimmed = candidate.trimmed();
     if (!trimmed.isEmpty()) return trimmed;
   }
   return QString::fromLatin1(kUntitled);
-}
-
-QString DecodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (utf8.hasError()) return FromCodePage(bytes);
-  return text;
 }
 
 std::optional<std::int32_t> ParseColour(const QString& text) {

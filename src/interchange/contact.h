@@ -28,6 +28,8 @@ struct Card {
   QString notes;  // "\n" line breaks
   QString category;
   std::vector<CardEntry> entries;
+  QString organisation{};  // a card's name when it has none
+  QString uid{};           // a written card's UID (uid.h)
   bool operator==(const Card&) const = default;
 };
 
@@ -37,12 +39,9 @@ struct CardFile {
   QString error;  // empty when the file was read
 };
 
-// The name a contact without one is given: its e-mail address, else its
-// number, else "Untitled".
+// The name a contact without one is given: its organisation, else its
+// e-mail address, else its number, else "Untitled".
 QString NameOrFallback(const Card& card);
-
-// Text of a file in UTF-8, or in Windows-1252 when it is not valid UTF-8.
-QString DecodeText(const QByteArray& bytes);
 
 // "#RRGGBB" <-> 0x00BBGGRR; nothing for anything else.
 std::optional<std::int32_t> ParseColour(const QString& text);

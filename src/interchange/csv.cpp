@@ -1,81 +1,130 @@
 #include "interchange/csv.h"
 
+#include "interchange/control_characters.h"
+#include "interchange/csv_headers.h"
+#include "interchange/csv_records.h"
+#include "interchange/text_decoding.h"
+
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace korrimo {
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+// Headers named in a refusal, and the characters shown of each.
+constexpr int kHeadersShown = 12;
+constexpr int kHeaderCharsShown = 40;
 
 // What one column of the file holds.
 struct Column {
-  enum Kind { Ignored, Name, First, Middle, Last, Phone, Email, Notes, Category, Colour };
-  Kind kind = Ignored;
+  ColumnKind kind = ColumnKind::Ignored;
   int entry = -1;  // 0..24 for this program's own entry columns
   QString header;
+  int label = -1;  // the column with the type of this one's numbers or addresses
 };
 
 Column EntryColumn(const QRegularExpressionMatch& match, const QString& header) {
   const QString field = match.captured(2);
-  const Column::Kind kind = field == "name"        ? Column::Name
-                            : field == "telephone" ? Column::Phone
-                            : field == "e-mail"    ? Column::Email
-                                                   : Column::Colour;
+  const ColumnKind kind = field == "name"        ? ColumnKind::Name
+                          : field == "telephone" ? ColumnKind::Phone
+                          : field == "e-mail"    ? ColumnKind::Email
+                                                 : ColumnKind::Colour;
   return {kind, match.captured(1).toInt() - 1, header};
 }
 
 Column ColumnFor(const QString& header) {
-  const QString h = header.trimmed().toLower();
   static const QRegularExpression entry(
       "^entry ([1-9]|1[0-9]|2[0-5]) (name|telephone|e-mail|colour)$");
-  if (const auto match = entry.match(h); match.hasMatch()) return EntryColumn(match, header);
-  auto is = [&h](std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&h](const char* n) { return h == n; });
-  };
-  const bool describes = h.contains("type") || h.contains("label") || h.contains("display");
-  Column::Kind kind = Column::Ignored;
-  if (is({"name", "full name", "display name", "fn"}))
-    kind = Column::Name;
-  else if (is({"first name", "given name"}))
-    kind = Column::First;
-  else if (is({"middle name", "additional name"}))
-    kind = Column::Middle;
-  else if (is({"last name", "family name", "surname"}))
-    kind = Column::Last;
-  else if (is({"notes", "note"}))
-    kind = Column::Notes;
-  else if (is({"categories", "category", "group membership", "group"}))
-    kind = Column::Category;
-  else if (is({"colour", "color"}))
-    kind = Column::Colour;
-  else if (!describes && (h.contains("phone") || h.contains("mobile") || h.contains("telephone")))
-    kind = Column::Phone;
-  else if (!describes && (h.contains("e-mail") || h.contains("email")))
-    kind = Column::Email;
-  return {kind, -1, header.trimmed()};
+  const auto match = entry.match(header.trimmed().toLower());
+  if (match.hasMatch()) return EntryColumn(match, header);
+  return {KindOfHeader(header), -1, header.trimmed()};
 }
 
-// Google's exports put several values into one cell, separated by " ::: ".
-QStringList Values(const QString& cell) {
+// Google Contacts gives the type of the numbers and addresses in a column
+// beside them: "Phone 1 - Type" (or "- Label") for "Phone 1 - Value".
+void LinkLabelColumns(std::vector<Column>& columns) {
+  QHash<QString, int> byHeader;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    byHeader.insert(columns[i].header.toLower(), int(i));
+  static const QRegularExpression value("^(.*) - value$",
+                                        QRegularExpression::CaseInsensitiveOption);
+  for (Column& column : columns) {
+    const QRegularExpressionMatch match = value.match(column.header);
+    if (!match.hasMatch()) continue;
+    const QString field = match.captured(1).toLower();
+    column.label = byHeader.value(field + " - type", byHeader.value(field + " - label", -1));
+  }
+}
+
+// The type a row gives a column's values; the primary one's is marked "* ".
+QString LabelIn(const Column& column, const QStringList& record) {
+  if (column.label < 0 || column.label >= record.size()) return {};
+  QString label = record[column.label].trimmed();
+  if (label.startsWith('*')) label = label.mid(1).trimmed();
+  return label;
+}
+
+bool HoldsContacts(const Column& column) {
+  switch (column.kind) {
+    case ColumnKind::Ignored:
+    case ColumnKind::Notes:
+    case ColumnKind::Category:
+    case ColumnKind::Colour:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Google's exports put several values into one cell, separated by " ::: ":
+// the first `most` of them.
+QStringList Values(const QString& cell, qsizetype most) {
+  static const QString separator = " ::: ";
   QStringList values;
-  for (const QString& value : cell.split(" ::: "))
-    if (!value.trimmed().isEmpty()) values << value.trimmed();
+  for (qsizetype from = 0; from <= cell.size() && values.size() < most;) {
+    qsizetype end = cell.indexOf(separator, from);
+    if (end < 0) end = cell.size();
+    const QString value = cell.mid(from, end - from).trimmed();
+    if (!value.isEmpty()) values << value;
+    from = end + separator.size();
+  }
   return values;
 }
 
-void AddFurther(Card& card, const Column& column, const QString& value) {
-  QString& main = column.kind == Column::Phone ? card.number : card.email;
-  if (main.isEmpty()) {
-    main = value;
-    return;
+// A number or address of a row, with the column it came from and the type
+// the row gives it.
+struct Further {
+  const Column* column;
+  QString value;
+  QString label;
+};
+
+// The main number is the first that is not a fax or pager number, if there
+// is one; the main address the first. Every other becomes an entry named
+// after its type, or its column where the row gives none, in the order of
+// the columns.
+void PutFurther(Card& card, const std::vector<Further>& values) {
+  auto kind = [](ColumnKind k) { return [k](const Further& f) { return f.column->kind == k; }; };
+  auto number = std::find_if(values.begin(), values.end(), kind(ColumnKind::Phone));
+  if (number == values.end())
+    number = std::find_if(values.begin(), values.end(), kind(ColumnKind::OtherNumber));
+  const auto email = std::find_if(values.begin(), values.end(), kind(ColumnKind::Email));
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    const bool isEmail = it->column->kind == ColumnKind::Email;
+    if (it == number || it == email) {
+      (isEmail ? card.email : card.number) = it->value;
+      continue;
+    }
+    CardEntry entry;
+    entry.name = it->label.isEmpty() ? it->column->header : it->label;
+    (isEmail ? entry.email : entry.number) = it->value;
+    card.entries.push_back(entry);
   }
-  CardEntry entry;
-  entry.name = column.header;
-  (column.kind == Column::Phone ? entry.number : entry.email) = value;
-  card.entries.push_back(entry);
 }
 
 void PutEntryField(std::vector<CardEntry>& placed, const Column& column, const QString& cell) {
@@ -87,20 +136,44 @@ void PutEntryField(std::vector<CardEntry>& placed, const Column& column, const Q
                          [](int index, const CardEntry& e) { return index < *e.index; }),
         CardEntry{column.entry, {}, {}, {}, {}});
   }
-  if (column.kind == Column::Name)
+  if (column.kind == ColumnKind::Name)
     found->name = cell;
-  else if (column.kind == Column::Phone)
+  else if (column.kind == ColumnKind::Phone)
     found->number = cell;
-  else if (column.kind == Column::Email)
+  else if (column.kind == ColumnKind::Email)
     found->email = cell;
   else
     found->colour = ParseColour(cell);
 }
 
-Card CardFrom(const std::vector<Column>& columns, const QStringList& record) {
+// A row's name and organisation, the first non-empty cell of each kind.
+class RowName {
+ public:
+  void Put(ColumnKind kind, const QString& cell) {
+    QString& part = parts_[std::size_t(kind)];
+    if (part.isEmpty()) part = cell.trimmed();
+  }
+  // The full name, else first, middle and last name.
+  QString Name() const {
+    if (!At(ColumnKind::Name).isEmpty()) return At(ColumnKind::Name);
+    QStringList name{At(ColumnKind::First), At(ColumnKind::Middle), At(ColumnKind::Last)};
+    name.removeAll(QString());
+    return name.join(' ');
+  }
+  QString Organisation() const { return At(ColumnKind::Organisation); }
+
+ private:
+  const QString& At(ColumnKind kind) const { return parts_[std::size_t(kind)]; }
+  std::array<QString, std::size_t(ColumnKind::Colour) + 1> parts_;
+};
+
+// The row's card, or nothing when it has more than kMostValuesPerCard
+// numbers and addresses.
+std::optional<Card> CardFrom(const std::vector<Column>& columns, const QStringList& record) {
   Card card;
   std::vector<CardEntry> placed;
-  QStringList nameParts(3);
+  RowName name;
+  std::vector<Further> further;
   for (qsizetype i = 0; i < record.size() && i < qsizetype(columns.size()); ++i) {
     const Column& column = columns[std::size_t(i)];
     const QString& cell = record[i];
@@ -109,46 +182,74 @@ Card CardFrom(const std::vector<Column>& columns, const QStringList& record) {
       continue;
     }
     switch (column.kind) {
-      case Column::Name:
-        card.name = cell.trimmed();
+      case ColumnKind::Name:
+      case ColumnKind::First:
+      case ColumnKind::Middle:
+      case ColumnKind::Last:
+      case ColumnKind::Organisation:
+        name.Put(column.kind, cell);
         break;
-      case Column::First:
-        nameParts[0] = cell.trimmed();
-        break;
-      case Column::Middle:
-        nameParts[1] = cell.trimmed();
-        break;
-      case Column::Last:
-        nameParts[2] = cell.trimmed();
-        break;
-      case Column::Notes:
+      case ColumnKind::Notes:
         card.notes = QString(cell).replace("\r\n", "\n");
         break;
-      case Column::Category:
-        if (!Values(cell).isEmpty()) card.category = Values(cell).first();
+      case ColumnKind::Category:
+        if (const QStringList first = Values(cell, 1); !first.isEmpty()) card.category = first[0];
         break;
-      case Column::Colour:
+      case ColumnKind::Colour:
         card.colour = ParseColour(cell);
         break;
-      case Column::Phone:
-      case Column::Email:
-        for (const QString& value : Values(cell)) AddFurther(card, column, value);
+      case ColumnKind::Phone:
+      case ColumnKind::OtherNumber:
+      case ColumnKind::Email:
+        for (const QString& value :
+             Values(cell, kMostValuesPerCard + 1 - qsizetype(further.size())))
+          further.push_back({&column, value, LabelIn(column, record)});
         break;
-      case Column::Ignored:
+      case ColumnKind::Ignored:
         break;
     }
   }
-  if (card.name.isEmpty()) {
-    nameParts.removeAll(QString());
-    card.name = nameParts.join(' ');
-  }
+  if (further.size() > std::size_t(kMostValuesPerCard)) return std::nullopt;
+  card.name = name.Name();
+  card.organisation = name.Organisation();
+  PutFurther(card, further);
   card.entries.insert(card.entries.begin(), placed.begin(), placed.end());
   return card;
 }
 
-QChar SeparatorOf(const QString& text) {
-  const QString header = text.left(text.indexOf('\n'));
-  return header.count(';') > header.count(',') ? QChar(';') : QChar(',');
+// The separator the header row uses most: comma, semicolon or tab.
+char SeparatorOf(QByteArrayView text) {
+  const QByteArrayView header = text.first(std::max(text.indexOf('\n'), qsizetype(0)));
+  char separator = ',';
+  for (const char candidate : {';', '\t'})
+    if (header.count(candidate) > header.count(separator)) separator = candidate;
+  return separator;
+}
+
+QString Refusal(const QString& why) { return "neither a vCard nor a CSV file" + why; }
+
+QString NoContactColumns(const QStringList& headers) {
+  QStringList shown;
+  for (const QString& header : headers.first(std::min(headers.size(), qsizetype(kHeadersShown)))) {
+    const bool cut = header.size() > kHeaderCharsShown;
+    shown << '"' + ControlCharactersShown(header.left(kHeaderCharsShown)) + (cut ? "…" : "") + '"';
+  }
+  const qsizetype more = headers.size() - shown.size();
+  return Refusal(" with a name, telephone or e-mail column; its headers are " + shown.join(", ") +
+                 (more > 0 ? QString(" and %1 more").arg(more) : QString()));
+}
+
+// A row of a CSV file has as many fields as the header row, or fewer (some
+// programs leave out the empty ones at its end), but at least two.
+QString ShapeError(const QList<QByteArray>& fields, int row, qsizetype headerFields) {
+  const bool extra = std::any_of(fields.begin() + std::min(fields.size(), headerFields),
+                                 fields.end(), [](const QByteArray& f) { return !f.isEmpty(); });
+  if (fields.size() >= 2 && !extra) return {};
+  return Refusal(QString(": row %1 has %2 field%3 where the header row has %4")
+                     .arg(row)
+                     .arg(fields.size())
+                     .arg(fields.size() == 1 ? "" : "s")
+                     .arg(headerFields));
 }
 
 QString Quoted(const QString& field) {
@@ -160,68 +261,38 @@ QString Quoted(const QString& field) {
 
 }  // namespace
 
-std::vector<QStringList> CsvRecords(const QString& text, QChar separator) {
-  std::vector<QStringList> records;
-  QStringList record;
-  QString field;
-  bool quoted = false;
-  bool any = false;  // the current record has begun
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += c;
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-      continue;
-    }
-    if (c == '"') {
-      quoted = true;
-      any = true;
-    } else if (c == separator) {
-      record << field;
-      field.clear();
-      any = true;
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (any || !field.isEmpty()) records.push_back(record << field);
-      record.clear();
-      field.clear();
-      any = false;
-    } else {
-      field += c;
-    }
+QString ReadCsv(const QByteArray& bytes, const TakeCard& take) {
+  const QByteArray text = TextBytes(bytes);
+  TextDecoder decode(EncodingOf(text));
+  CsvRecords records(text, SeparatorOf(text));
+  const std::optional<QList<QByteArray>> header = records.Next();
+  if (!header) return records.Error().isEmpty() ? "the file is empty" : records.Error();
+  if (header->size() < 2) return Refusal(": its first line is not a row of columns");
+  QStringList headers;
+  std::vector<Column> columns;
+  for (const QByteArray& field : *header) {
+    headers << decode(field);
+    columns.push_back(ColumnFor(headers.back()));
   }
-  if (any || !field.isEmpty()) records.push_back(record << field);
-  return records;
+  if (std::none_of(columns.begin(), columns.end(), HoldsContacts)) return NoContactColumns(headers);
+  LinkLabelColumns(columns);
+  while (const std::optional<QList<QByteArray>> record = records.Next()) {
+    const QString wrong = ShapeError(*record, records.Row(), header->size());
+    if (!wrong.isEmpty()) return wrong;
+    QStringList cells;
+    for (const QByteArray& field : *record) cells << decode(field);
+    std::optional<Card> card = CardFrom(columns, cells);
+    if (!card)
+      return QString("row %1 has more than %2 numbers and addresses")
+          .arg(records.Row())
+          .arg(kMostValuesPerCard);
+    if (*card != Card() && !take(std::move(*card))) return {};
+  }
+  return records.Error();
 }
 
 CardFile ReadCsv(const QByteArray& bytes) {
-  const QByteArray body = bytes.startsWith(kByteOrderMark) ? bytes.mid(3) : bytes;
-  const QString text = DecodeText(body);
-  std::vector<QStringList> records = CsvRecords(text, SeparatorOf(text));
-  CardFile file;
-  if (records.empty()) {
-    file.error = "the file is empty";
-    return file;
-  }
-  std::vector<Column> columns;
-  for (const QString& header : records.front()) columns.push_back(ColumnFor(header));
-  const bool known = std::any_of(columns.begin(), columns.end(), [](const Column& c) {
-    return c.kind != Column::Ignored && c.kind != Column::Notes && c.kind != Column::Colour &&
-           c.kind != Column::Category;
-  });
-  if (!known) {
-    file.error = "neither a vCard nor a CSV file with a name, telephone or e-mail column";
-    return file;
-  }
-  for (std::size_t r = 1; r < records.size(); ++r)
-    file.cards.push_back(CardFrom(columns, records[r]));
-  return file;
+  return CollectCards([&bytes](const TakeCard& take) { return ReadCsv(bytes, take); });
 }
 
 QByteArray WriteCsv(const std::vector<Card>& cards) {

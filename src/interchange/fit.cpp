@@ -1,40 +1,95 @@
 #include "interchange/fit.h"
 
+#include "interchange/control_characters.h"
+#include "interchange/labels.h"
+#include "interchange/number_notation.h"
 #include "store/text_field.h"
+
+#include <algorithm>
 
 namespace korrimo {
 namespace {
-
-// The text as the file will hold it, cut to `limit` characters.
-QString Fitted(const QString& text, int limit, int& cutFields) {
-  const QByteArray bytes = ToCodePage(text.trimmed());
-  if (bytes.size() > limit) ++cutFields;
-  return FromCodePage(bytes.left(limit));
-}
 
 bool IsEmpty(const CardEntry& entry) {
   return entry.name.trimmed().isEmpty() && entry.number.trimmed().isEmpty() &&
          entry.email.trimmed().isEmpty();
 }
 
-void PutEntry(ContactRecord& record, int index, const CardEntry& entry, int& cutFields) {
-  record.ExtraNames[index] = Fitted(entry.name, kNameChars, cutFields);
-  record.ExtraNumbers[index] = Fitted(entry.number, kNumberChars, cutFields);
-  record.ExtraEmails[index] = Fitted(entry.email, kTextFieldBytes, cutFields);
-  record.ExtraColours[index] = entry.colour.value_or(kWhite);
+bool IsMailAddress(const QString& address) { return address.contains('@'); }
+
+// An address without "@" (an Exchange one, say) is no main address when an
+// entry has a real one: the two change places.
+void PreferMailAddress(Card& card) {
+  if (card.email.isEmpty() || IsMailAddress(card.email)) return;
+  const auto real = std::find_if(card.entries.begin(), card.entries.end(),
+                                 [](const CardEntry& e) { return IsMailAddress(e.email); });
+  if (real != card.entries.end()) std::swap(card.email, real->email);
 }
+
+// The card's fields as this program holds them.
+Card Mapped(Card card) {
+  for (QString* text : {&card.name, &card.organisation, &card.number, &card.email})
+    *text = WithoutControlCharacters(*text);
+  card.number = DiallerNumber(card.number);
+  for (CardEntry& entry : card.entries) {
+    entry.name = PlainLabel(WithoutControlCharacters(entry.name));
+    entry.number = DiallerNumber(WithoutControlCharacters(entry.number));
+    entry.email = WithoutControlCharacters(entry.email);
+  }
+  PreferMailAddress(card);
+  return card;
+}
+
+// True when the code page holds the text as it is.
+bool CodePageHolds(const QString& text) { return FromCodePage(ToCodePage(text)) == text; }
+
+class Fitter {
+ public:
+  explicit Fitter(FittedContact& fitted) : fitted_(fitted) {}
+
+  // The text as the file will hold it, cut to `limit` bytes.
+  QString Text(const QString& text, int limit) {
+    const QString wanted = text.trimmed();
+    const QByteArray bytes = ToCodePage(wanted);
+    const bool replaced = FromCodePage(bytes) != wanted;
+    if (replaced || bytes.size() > limit) ++fitted_.cutFields;
+    if (replaced) ++fitted_.replacedFields;
+    return FromCodePage(bytes.left(limit));
+  }
+
+  void Notes(const QString& notes) {
+    fitted_.notes = notes;
+    if (CodePageHolds(notes)) return;
+    ++fitted_.cutFields;
+    ++fitted_.replacedFields;
+  }
+
+  void Entry(int index, const CardEntry& entry) {
+    ContactRecord& record = fitted_.record;
+    record.ExtraNames[index] = Text(entry.name, kNameChars);
+    record.ExtraNumbers[index] = Text(entry.number, kNumberChars);
+    record.ExtraEmails[index] = Text(entry.email, kTextFieldBytes);
+    record.ExtraColours[index] = entry.colour.value_or(kWhite);
+  }
+
+  void Unplaced() { ++fitted_.cutFields; }
+
+ private:
+  FittedContact& fitted_;
+};
 
 }  // namespace
 
-FittedContact FitCard(const Card& card) {
+FittedContact FitCard(const Card& input) {
+  const Card card = Mapped(input);
   FittedContact fitted;
-  int& cut = fitted.cutFields;
+  Fitter fit(fitted);
   ContactEntry& main = fitted.record.MainEntry;
-  main.Name = Fitted(NameOrFallback(card), kNameChars, cut);
-  main.Number = Fitted(card.number, kNumberChars, cut);
-  main.Email = Fitted(card.email, kTextFieldBytes, cut);
+  main.Name = fit.Text(NameOrFallback(card), kNameChars);
+  main.Number = fit.Text(card.number, kNumberChars);
+  main.Email = fit.Text(card.email, kTextFieldBytes);
   main.Colour = card.colour.value_or(kWhite);
-  fitted.notes = card.notes;
+  fit.Notes(card.notes);
   std::array<bool, kExtraCount> taken{};
   std::vector<const CardEntry*> unplaced;
   for (const CardEntry& entry : card.entries) {
@@ -42,7 +97,7 @@ FittedContact FitCard(const Card& card) {
     const int index = entry.index.value_or(-1);
     if (index >= 0 && index < kExtraCount && !taken[index]) {
       taken[index] = true;
-      PutEntry(fitted.record, index, entry, cut);
+      fit.Entry(index, entry);
     } else {
       unplaced.push_back(&entry);
     }
@@ -51,11 +106,11 @@ FittedContact FitCard(const Card& card) {
   for (const CardEntry* entry : unplaced) {
     while (next < kExtraCount && taken[next]) ++next;
     if (next == kExtraCount) {
-      ++cut;
+      fit.Unplaced();
       continue;
     }
     taken[next] = true;
-    PutEntry(fitted.record, next, *entry, cut);
+    fit.Entry(next, *entry);
   }
   return fitted;
 }

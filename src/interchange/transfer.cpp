@@ -2,6 +2,7 @@
 
 #include "interchange/csv.h"
 #include "interchange/fit.h"
+#include "interchange/uid.h"
 #include "interchange/vcard.h"
 #include "store/data_file.h"
 #include "store/group_files.h"
@@ -9,11 +10,18 @@
 #include "store/slot_lock.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 
 namespace korrimo {
 namespace {
 
 constexpr qint64 kLargestNotes = qint64(64) << 20;
+
+// A group file that has been filled: one of 0 bytes is still to be made.
+bool GroupFileMade(const QString& groupFile) {
+  return DataFileExists(groupFile) && QFileInfo(groupFile).size() > 0;
+}
 
 // The empty slots of the groups to fill, found one group at a time, so that
 // an import reads only as many groups as it fills.
@@ -42,9 +50,9 @@ class FreeSlots {
 
  private:
   void Load() {
-    // A group without its file is all empty; its file is made, blank, when
-    // its first contact is written.
-    if (!DataFileExists(GroupFilePath(folder_, group_))) {
+    // A group without its file (or with an empty one) is all empty; its file
+    // is made, blank, when its first contact is written.
+    if (!GroupFileMade(GroupFilePath(folder_, group_))) {
       free_.fill(true);
     } else {
       const auto records = ReadGroup(platform_, folder_, group_);
@@ -62,19 +70,92 @@ class FreeSlots {
   std::array<bool, kSlotCount> free_{};
 };
 
+// Notes first, record last, as one change (group_files.h): a kill or a full
+// disk leaves the slot empty, never a record without its notes. Not synced:
+// the sync of each notes file would make a big import take minutes.
 void WritePlaced(Platform& platform, const QString& folder, const Placement& place,
                  const FittedContact& contact) {
+  std::optional<QByteArray> notes;
+  if (!contact.notes.isEmpty()) notes = NotesBytes(contact.notes);
+  SaveContact(platform, folder, place.group, place.slot, contact.record, notes, Durability::Cached);
+}
+
+// The contacts already in the data set, each of which can account for one
+// card: a card whose record and notes equal those of one of them was
+// imported before (by a run that was cut short, say) and is not placed
+// again. Two equal cards need two equal contacts.
+class ExistingContacts {
+ public:
+  ExistingContacts(Platform& platform, const QString& folder)
+      : platform_(platform), folder_(folder) {
+    for (int g = 0; g < kGroupCount; ++g) {
+      if (!GroupFileMade(GroupFilePath(folder, g))) continue;
+      const auto records = ReadGroup(platform, folder, g);
+      for (int s = 0; s < kSlotCount; ++s) {
+        if (records[s] != BlankContactRecord()) slots_[Encode(records[s])].append({g, s});
+      }
+    }
+  }
+
+  // The slot of an unclaimed contact equal to `contact`, now claimed.
+  std::optional<Placement> Claim(const FittedContact& contact) {
+    const auto found = slots_.find(Encode(contact.record));
+    if (found == slots_.end()) return std::nullopt;
+    const QByteArray notes = NotesBytes(contact.notes);
+    for (qsizetype i = 0; i < found->size(); ++i) {
+      const Slot slot = found->at(i);
+      if (NotesAt(slot) != notes) continue;
+      found->remove(i);
+      return Placement{slot.group, slot.slot, {}, Outcome::AlreadyThere};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Slot {
+    int group;
+    int slot;
+  };
+
+  QByteArray NotesAt(const Slot& slot) {
+    const QString path = NotesFilePath(folder_, slot.group, slot.slot);
+    if (!DataFileExists(path)) return {};
+    return ReadNotesBytes(platform_, path, kLargestNotes).value_or(QByteArray());
+  }
+
+  Platform& platform_;
+  QString folder_;
+  QHash<QByteArray, QList<Slot>> slots_;
+};
+
+// Writes the contact when its slot is still empty and no contact editor has
+// it open. Both are looked at again at this moment, under the slot's claim,
+// which keeps an editor from opening the slot until the contact is written:
+// the free slots were found before, and an editor may have opened one since.
+bool PlaceIfFree(Platform& platform, const QString& folder, const Placement& place,
+                 const FittedContact& contact) {
   const QString groupFile = GroupFilePath(folder, place.group);
-  // Fills a new group file with blank records before the one slot is written.
-  if (!DataFileExists(groupFile) || QFileInfo(groupFile).size() == 0)
-    ReadGroup(platform, folder, place.group);
-  WriteContact(platform, folder, place.group, place.slot, contact.record);
-  // The slot had no notes, so there is nothing old to keep safe: the notes
-  // are written straight into the new file, without the sync of a
-  // replacement, which would make a big import take minutes.
-  if (!contact.notes.isEmpty())
-    OpenData(platform, NotesFilePath(folder, place.group, place.slot))
-        .WriteAt(0, NotesBytes(contact.notes));
+  // A new group file is made whole, blank, in one rename: a running copy that
+  // fills the same empty file at this moment fills the replaced one, and can
+  // never write its blank records over a contact written here.
+  if (!GroupFileMade(groupFile))
+    ReplaceData(platform, groupFile, Encode(BlankContactRecord()).repeated(kSlotCount));
+  const SlotClaim claim(groupFile, place.slot, 1);
+  if (!claim.Held(place.slot)) return false;
+  if (!SlotEmpty(folder, place.group, place.slot,
+                 ReadContact(platform, folder, place.group, place.slot)))
+    return false;
+  WritePlaced(platform, folder, place, contact);
+  return true;
+}
+
+// The next free slot, with the contact written into it.
+std::optional<Placement> PlaceNext(Platform& platform, const QString& folder, FreeSlots& empty,
+                                   const FittedContact& contact) {
+  while (std::optional<Placement> place = empty.Next()) {
+    if (PlaceIfFree(platform, folder, *place, contact)) return place;
+  }
+  return std::nullopt;
 }
 
 QString GroupName(Platform& platform, const QString& folder, int group) {
@@ -87,27 +168,32 @@ QString GroupName(Platform& platform, const QString& folder, int group) {
 
 bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& record) {
   if (!(record == BlankContactRecord())) return false;
-  // A slot open in a running copy's contact editor is taken, blank or not.
-  if (SlotInUse(GroupFilePath(folder, group), slot)) return false;
   const QFileInfo notes(NotesFilePath(folder, group, slot));
   return !notes.exists() || (notes.isFile() && notes.size() == 0);
 }
 
 ImportResult ImportCards(Platform& platform, const QString& folder, const std::vector<Card>& cards,
-                         std::optional<int> group, const std::function<void(int)>& progress) {
+                         std::optional<int> group, const std::function<void(int)>& progress,
+                         const std::function<void(const Placement&)>& report) {
   ImportResult result;
+  ExistingContacts existing(platform, folder);
   FreeSlots empty(platform, folder, group);
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    std::optional<Placement> place = empty.Next();
+    const FittedContact contact = FitCard(cards[i]);
+    std::optional<Placement> place = existing.Claim(contact);
+    if (!place) place = PlaceNext(platform, folder, empty, contact);
     if (!place) {
       result.leftOut = int(cards.size() - i);
       break;
     }
-    const FittedContact contact = FitCard(cards[i]);
-    WritePlaced(platform, folder, *place, contact);
     place->name = contact.record.MainEntry.Name;
-    result.placed.push_back(*place);
-    result.cutFields += contact.cutFields;
+    if (place->outcome == Outcome::AlreadyThere) {
+      ++result.alreadyThere;
+    } else {
+      result.placed.push_back(*place);
+      result.cutFields += contact.cutFields;
+    }
+    if (report) report(*place);
     if (progress) progress(int(i + 1));
   }
   return result;
@@ -124,6 +210,7 @@ std::vector<Card> ExportCards(Platform& platform, const QString& folder, std::op
       if (records[s] == BlankContactRecord()) continue;
       const auto notes = ReadNotesStart(platform, NotesFilePath(folder, g, s), kLargestNotes);
       cards.push_back(CardOf(records[s], notes.value_or(QString()), name));
+      cards.back().uid = ContactUid(folder, g, s);
     }
   }
   return cards;

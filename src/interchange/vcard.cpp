@@ -1,15 +1,20 @@
 #include "interchange/vcard.h"
 
+#include "interchange/text_decoding.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <map>
+#include <utility>
 
 namespace korrimo {
 namespace {
 
-constexpr int kFoldBytes = 75;
+// Parameter values of a property that are looked at: no writer comes near,
+// and more are passed over rather than held in memory.
+constexpr int kMostParameters = 100;
 
 struct Property {
   QByteArray group;                              // upper case, "" when none
@@ -30,30 +35,85 @@ qsizetype FindOutsideQuotes(const QByteArray& text, char c, qsizetype from = 0) 
   return -1;
 }
 
-bool IsQuotedPrintableLine(const QByteArray& line) {
-  const qsizetype colon = FindOutsideQuotes(line, ':');
-  return colon > 0 && line.left(colon).toUpper().contains("QUOTED-PRINTABLE");
-}
-
-// Physical lines joined into logical ones: a line that begins with a blank
-// or a tab continues the one before, and so does the line after a
-// quoted-printable line ending in its soft break "=".
-std::vector<QByteArray> LogicalLines(const QByteArray& bytes) {
-  std::vector<QByteArray> lines;
-  bool softBreak = false;
-  for (QByteArray line : bytes.split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    if (softBreak) {
-      lines.back().chop(1);
-      lines.back() += line;
-    } else if (!lines.empty() && (line.startsWith(' ') || line.startsWith('\t'))) {
-      lines.back() += line.mid(1);
-    } else {
-      lines.push_back(line);
+// Whether a logical line is a quoted-printable property, found as the line
+// grows so that each byte of its name and parameters is looked at once.
+class HeadScan {
+ public:
+  bool QuotedPrintable(const QByteArray& line) {
+    while (colon_ < 0 && scanned_ < line.size()) {
+      const char c = line[scanned_++];
+      if (c == '"') {
+        quoted_ = !quoted_;
+      } else if (c == ':' && !quoted_) {
+        colon_ = scanned_ - 1;
+        quotedPrintable_ = line.left(colon_).toUpper().contains("QUOTED-PRINTABLE");
+      }
     }
-    softBreak = lines.back().endsWith('=') && IsQuotedPrintableLine(lines.back());
+    return quotedPrintable_;
   }
-  return lines;
+
+ private:
+  qsizetype scanned_ = 0;
+  qsizetype colon_ = -1;
+  bool quoted_ = false;
+  bool quotedPrintable_ = false;
+};
+
+// Physical lines joined into logical ones, one at a time: a line that begins
+// with a blank or a tab continues the one before, and so does the line after
+// a quoted-printable line ending in its soft break "=". A byte-order mark at
+// a line's start (where files were put together) is dropped.
+class FoldedLines {
+ public:
+  explicit FoldedLines(QByteArrayView bytes) : bytes_(bytes) {}
+
+  std::optional<QByteArray> Next() {
+    const std::optional<QByteArrayView> first = Physical();
+    if (!first) return std::nullopt;
+    QByteArray line = first->toByteArray();
+    HeadScan head;
+    for (qsizetype before = at_; const std::optional<QByteArrayView> next = Physical();
+         before = at_) {
+      if (line.endsWith('=') && head.QuotedPrintable(line)) {
+        line.chop(1);
+        line += *next;
+      } else if (next->startsWith(' ') || next->startsWith('\t')) {
+        line += next->sliced(1);
+      } else {
+        at_ = before;  // the next line's own
+        break;
+      }
+    }
+    return line;
+  }
+
+ private:
+  std::optional<QByteArrayView> Physical() {
+    if (at_ >= bytes_.size()) return std::nullopt;
+    qsizetype end = bytes_.indexOf('\n', at_);
+    if (end < 0) end = bytes_.size();
+    QByteArrayView line = bytes_.sliced(at_, end - at_);
+    at_ = end + 1;
+    if (line.endsWith('\r')) line.chop(1);
+    if (line.startsWith("\xEF\xBB\xBF")) line = line.sliced(3);
+    return line;
+  }
+
+  QByteArrayView bytes_;
+  qsizetype at_ = 0;
+};
+
+// "NAME:", "NAME;" or "group.NAME:" at the start: a property. Any other line
+// continues the value before it: some writers put raw line breaks into notes.
+bool BeginsLikeProperty(const QByteArray& line) {
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ':' || c == ';') return i > 0;
+    const bool token = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.';
+    if (!token) return false;
+  }
+  return false;
 }
 
 // Bare vCard 2.1 parameters ("CELL", "QUOTED-PRINTABLE") get their key.
@@ -77,12 +137,17 @@ std::optional<Property> ParseProperty(const QByteArray& line) {
   const qsizetype dot = fullName.lastIndexOf('.');
   property.group = dot < 0 ? QByteArray() : fullName.left(dot);
   property.name = fullName.mid(dot + 1);
-  while (end >= 0) {
+  while (end >= 0 && property.params.size() < std::size_t(kMostParameters)) {
     start = end + 1;
     end = FindOutsideQuotes(head, ';', start);
     auto [key, values] = Parameter(head.mid(start, end < 0 ? -1 : end - start));
-    for (const QByteArray& value : values.split(','))
-      property.params.emplace(key, QByteArray(value).replace('"', "").trimmed());
+    for (qsizetype from = 0;
+         from <= values.size() && property.params.size() < std::size_t(kMostParameters);) {
+      qsizetype comma = values.indexOf(',', from);
+      if (comma < 0) comma = values.size();
+      property.params.emplace(key, values.mid(from, comma - from).replace('"', "").trimmed());
+      from = comma + 1;
+    }
   }
   return property;
 }
@@ -115,8 +180,9 @@ QByteArray QuotedPrintable(const QByteArray& text) {
   return bytes;
 }
 
-// The property's text: transfer encoding undone, then its character set.
-QString ValueText(const Property& property) {
+// The property's text: transfer encoding undone, then its character set;
+// without one, UTF-8 when valid, else the file's own 8-bit encoding.
+QString ValueText(const Property& property, TextDecoder& legacy) {
   const QByteArray encoding = ParamValue(property, "ENCODING").toUpper();
   QByteArray bytes = property.value;
   if (encoding == "QUOTED-PRINTABLE")
@@ -131,7 +197,7 @@ QString ValueText(const Property& property) {
       if (!decoder.hasError()) return text;
     }
   }
-  return DecodeText(bytes);
+  return IsUtf8(bytes) ? QString::fromUtf8(bytes) : legacy(bytes);
 }
 
 // Splits at every `separator` that no backslash escapes, then undoes the
@@ -195,19 +261,29 @@ QString TelValue(QString value) {
 // One card while its properties are read.
 class CardBuilder {
  public:
+  explicit CardBuilder(TextDecoder& legacy) : legacy_(legacy) {}
+
+  // The numbers, addresses, labels and colours kept so far.
+  std::size_t Items() const { return items_.size(); }
+
   void Add(const Property& property) {
     if (property.name == "VERSION") version21_ = property.value.trimmed() == "2.1";
     if (property.name == "BEGIN" || property.name == "END" || property.name == "VERSION") return;
-    QString text = Unescaped(ValueText(property), version21_);
+    QString text = Unescaped(ValueText(property, legacy_), version21_);
     if (property.name == "TEL") text = TelValue(text.trimmed());
     if (property.name == "FN") {
       card_.name = text.trimmed();
     } else if (property.name == "N") {
-      composedName_ = ComposedName(SplitUnescaped(ValueText(property), ';', version21_));
+      composedName_ = ComposedName(SplitUnescaped(ValueText(property, legacy_), ';', version21_));
     } else if (property.name == "NOTE") {
       card_.notes += (card_.notes.isEmpty() ? "" : "\n") + text;
     } else if (property.name == "CATEGORIES" && card_.category.isEmpty()) {
-      card_.category = SplitUnescaped(ValueText(property), ',', version21_).first().trimmed();
+      card_.category =
+          SplitUnescaped(ValueText(property, legacy_), ',', version21_).first().trimmed();
+    } else if (property.name == "ORG" && card_.organisation.isEmpty()) {
+      // ORG: organisation; unit; ...
+      card_.organisation =
+          SplitUnescaped(ValueText(property, legacy_), ';', version21_).first().trimmed();
     } else if (property.name == "TEL" || property.name == "EMAIL" || property.name == "X-ABLABEL" ||
                property.name == "X-KORRIMO-COLOUR") {
       items_.push_back({property.group, property.name, text.trimmed(), TypeNames(property)});
@@ -269,97 +345,110 @@ class CardBuilder {
       entry.colour = ParseColour(item.value);
   }
 
+  TextDecoder& legacy_;
   Card card_;
   QString composedName_;
   bool version21_ = false;
   std::vector<Item> items_;
 };
 
-QByteArray Escaped(QString text) {
-  text.replace("\r\n", "\n").replace('\r', '\n');
-  QString out;
-  for (const QChar c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\\' || c == ',' || c == ';') {
-      out += QChar('\\');
-      out += c;
-    } else
-      out += c;
-  }
-  return out.toUtf8();
-}
+// The cards of a file, read one logical line at a time. A property is added
+// to its card only when the next line shows that no raw line break
+// continues it.
+class CardReader {
+ public:
+  CardReader(TextEncoding legacy, const TakeCard& take) : legacy_(legacy), take_(take) {}
 
-// Folds at 75 bytes, never inside a UTF-8 sequence.
-void PutLine(QByteArray& out, QByteArray line) {
-  int limit = kFoldBytes;
-  while (line.size() > limit) {
-    qsizetype cut = limit;
-    while (cut > 1 && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
-    out += line.left(cut) + "\r\n ";
-    line = line.mid(cut);
-    limit = kFoldBytes - 1;
+  // False when the reading is to stop: at an error, or when `take` wants no
+  // more cards.
+  bool Read(const QByteArray& line) {
+    if (line.isEmpty()) {
+      ++blankLines_;
+      return true;
+    }
+    if (!BeginsLikeProperty(line)) {
+      if (last_) last_->value += QByteArray(blankLines_ + 1, '\n') + line;
+      blankLines_ = 0;
+      return true;
+    }
+    blankLines_ = 0;
+    if (!AddLast()) return false;
+    std::optional<Property> property = ParseProperty(line);
+    if (!property) return true;
+    if (Marks(*property, "BEGIN")) {
+      if (!Close()) return false;
+      card_.emplace(legacy_);
+    } else if (Marks(*property, "END")) {
+      return Close();
+    } else if (card_) {
+      last_ = std::move(property);
+    }
+    return true;
   }
-  out += line + "\r\n";
-}
 
-void PutProperty(QByteArray& out, const QByteArray& name, const QString& value) {
-  if (!value.isEmpty()) PutLine(out, name + ':' + Escaped(value));
-}
+  // The error after the last line: why the reading stopped, or that the file
+  // had no card.
+  QString End() {
+    if (Close() && cards_ == 0) return "no vCard (BEGIN:VCARD) in the file";
+    return error_;
+  }
+
+  QString Error() const { return error_; }
+
+ private:
+  static bool Marks(const Property& property, const char* name) {
+    return property.group.isEmpty() && property.name == name &&
+           property.value.trimmed().toUpper() == "VCARD";
+  }
+
+  bool AddLast() {
+    if (!last_) return true;
+    card_->Add(*std::exchange(last_, {}));
+    if (card_->Items() <= std::size_t(kMostValuesPerCard)) return true;
+    error_ = QString("card %1 has more than %2 numbers, addresses and labels")
+                 .arg(cards_ + 1)
+                 .arg(kMostValuesPerCard);
+    return false;
+  }
+
+  // Hands the open card, if any, on.
+  bool Close() {
+    if (!AddLast()) return false;
+    if (!card_) return true;
+    ++cards_;
+    const bool more = take_(card_->Finish());
+    card_.reset();
+    return more;
+  }
+
+  TextDecoder legacy_;
+  const TakeCard& take_;
+  std::optional<CardBuilder> card_;
+  std::optional<Property> last_;
+  int blankLines_ = 0;
+  int cards_ = 0;
+  QString error_;
+};
 
 }  // namespace
 
 bool LooksLikeVCard(const QByteArray& bytes) {
-  QByteArray start = bytes.left(64);
-  if (start.startsWith("\xEF\xBB\xBF")) start = start.mid(3);
-  return start.trimmed().toUpper().startsWith("BEGIN:VCARD");
+  const QByteArray start = bytes.left(256);
+  return TextBytes(start).trimmed().toUpper().startsWith("BEGIN:VCARD");
+}
+
+QString ReadVCards(const QByteArray& bytes, const TakeCard& take) {
+  const QByteArray text = TextBytes(bytes);
+  const TextEncoding encoding = EncodingOf(text);
+  CardReader reader(encoding == TextEncoding::Utf8 ? TextEncoding::Windows1252 : encoding, take);
+  FoldedLines lines(text);
+  while (const std::optional<QByteArray> line = lines.Next())
+    if (!reader.Read(*line)) return reader.Error();
+  return reader.End();
 }
 
 CardFile ReadVCards(const QByteArray& bytes) {
-  CardFile file;
-  std::optional<CardBuilder> card;
-  for (const QByteArray& line : LogicalLines(bytes)) {
-    const std::optional<Property> property = ParseProperty(line);
-    if (!property) continue;
-    const QByteArray value = property->value.trimmed().toUpper();
-    const bool bare = property->group.isEmpty();
-    if (bare && property->name == "BEGIN" && value == "VCARD") {
-      if (card) file.cards.push_back(card->Finish());
-      card.emplace();
-    } else if (bare && property->name == "END" && value == "VCARD") {
-      if (card) file.cards.push_back(card->Finish());
-      card.reset();
-    } else if (card) {
-      card->Add(*property);
-    }
-  }
-  if (card) file.cards.push_back(card->Finish());
-  if (file.cards.empty()) file.error = "no vCard (BEGIN:VCARD) in the file";
-  return file;
-}
-
-QByteArray WriteVCards(const std::vector<Card>& cards) {
-  QByteArray out;
-  for (const Card& card : cards) {
-    out += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-    PutLine(out, "FN:" + Escaped(card.name));
-    PutLine(out, "N:" + Escaped(card.name) + ";;;;");
-    PutProperty(out, "TEL", card.number);
-    PutProperty(out, "EMAIL", card.email);
-    PutProperty(out, "NOTE", card.notes);
-    PutProperty(out, "CATEGORIES", card.category);
-    if (card.colour) PutProperty(out, "X-KORRIMO-COLOUR", ColourText(*card.colour));
-    for (std::size_t i = 0; i < card.entries.size(); ++i) {
-      const CardEntry& entry = card.entries[i];
-      const QByteArray group = "entry" + QByteArray::number(entry.index.value_or(int(i)) + 1) + '.';
-      PutProperty(out, group + "X-ABLABEL", entry.name);
-      PutProperty(out, group + "TEL", entry.number);
-      PutProperty(out, group + "EMAIL", entry.email);
-      if (entry.colour) PutProperty(out, group + "X-KORRIMO-COLOUR", ColourText(*entry.colour));
-    }
-    out += "END:VCARD\r\n";
-  }
-  return out;
+  return CollectCards([&bytes](const TakeCard& take) { return ReadVCards(bytes, take); });
 }
 
 }  // namespace korrimo

@@ -3,7 +3,9 @@
 namespace korrimo {
 
 HookAction HookChoice(const HookFacts& f) {
-  if (f.editorOpen) return HookAction::Nothing;
+  // The open contact editor keeps the main window hidden: it is the editor
+  // that comes forward, unless it is in front already.
+  if (f.editorOpen) return f.foregroundIsOurs ? HookAction::Nothing : HookAction::Activate;
   if (f.shownNormal) {
     // "No window in front" is not a window the icon was clicked over.
     if (f.foreground != 0 && f.foreground == f.trayForeground && f.lastForeground == f.self) {

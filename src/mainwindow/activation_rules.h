@@ -19,7 +19,8 @@ enum class HookAction { Nothing, Minimise, Activate };
 
 // The second press of the key, or a second click on the icon, sends the
 // window away; any other brings it forward. The open contact editor holds
-// the program: nothing moves while it is open.
+// the program: while it is open the main window stays hidden, and the
+// editor is what comes forward.
 HookAction HookChoice(const HookFacts& facts);
 
 }  // namespace korrimo

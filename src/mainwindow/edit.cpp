@@ -31,6 +31,8 @@ Edit::Edit(State& state, const QString& startCaption)
   winId();
   timerActivate_.setSingleShot(true);
   connect(&timerActivate_, &QTimer::timeout, this, &Edit::TimerActivateRun);
+  timerEdgeRestart_.setSingleShot(true);
+  connect(&timerEdgeRestart_, &QTimer::timeout, this, &Edit::SwitchEdgeWatcher);
   timerSavePosition_.setSingleShot(true);
   timerSavePosition_.setInterval(1000);
   connect(&timerSavePosition_, &QTimer::timeout, this, [this] {

@@ -139,6 +139,8 @@ class Edit : public QWidget {
   void DragDrop(QWidget* dragged, QWidget* target);
   void Click(QWidget* source, std::int16_t button);
   DropTarget DropTargetOf(const QWidget* target) const;
+  // The captions of column 1..3 as shown.
+  ShownColumn Captions(int column) const;
   int HeaderColumn(const QObject* control) const;
   void HideFinds();
   // The find box: its controls, the clicks and keys it takes, and its steps.
@@ -159,9 +161,12 @@ class Edit : public QWidget {
   void RescheduleClock();
   void RequestQuit();
   void SavePosition();
-  // Shows the window, keeps it above for a moment and asks for the
+  // Shows the window, or the window open over it, brings back what the
+  // window manager minimised, keeps it above for a moment and asks for the
   // foreground; the answer is awaited by TimerActivateRun.
   void Activate();
+  QWidget* FrontWindow();
+  void RestoreMinimisedWindows();
   void FinishActivation(WindowId foreground);
   bool IsProgramWindow(WindowId window);
   void Holdfocus();
@@ -198,6 +203,7 @@ class Edit : public QWidget {
   QTimer timerHook_;
   QTimer timerEdge_;
   QTimer timerEdgeOff_;
+  QTimer timerEdgeRestart_;  // the edge watcher's own restart after a touch
   QTimer timerActivate_;
   QTimer timerSavePosition_;  // one save for all the moves of a second
   std::unique_ptr<QuickHelp> help_;
@@ -210,7 +216,8 @@ class Edit : public QWidget {
   int youngTicks_ = 60;     // one-second ticks left in the first minute
   QString lastClock_;
   int activationRetries_ = 0;
-  int activationPolls_ = 0;  // looks left while waiting for the window manager
+  int activationPolls_ = 0;        // looks left while waiting for the window manager
+  WindowId activationTarget_ = 0;  // the window the activation brings forward
   EditorOpener openEditor_;
   std::function<void()> closeEditor_;
   std::function<void(const QString&)> dial_;

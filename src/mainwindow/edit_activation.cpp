@@ -20,6 +20,11 @@ namespace {
 constexpr int kActivationPolls = 20;
 constexpr int kActivationPollMs = 50;
 constexpr int kPollsPerRequest = 2;
+// The edge watcher stops at a touch and starts again this much later, on
+// its own: the clock ticks only once a minute while the window is in the
+// tray. A pointer resting on an edge is looked at twice a second, not ten
+// times.
+constexpr int kEdgeRestartMs = 500;
 
 }  // namespace
 
@@ -51,6 +56,12 @@ void Edit::ShowNormalState() {
 void Edit::showEvent(QShowEvent* event) {
   minimised_ = false;  // however it was shown: by the program or by another copy
   RescheduleClock();
+  // A window placed before it was shown has not moved since: its place is
+  // saved as a moved window's is, the centred first start's included.
+  timerSavePosition_.start();
+  // Brought back by another copy: a dialog the window manager minimised
+  // along with this window comes back with it.
+  QTimer::singleShot(0, this, &Edit::RestoreMinimisedWindows);
   QWidget::showEvent(event);
 }
 
@@ -161,6 +172,7 @@ void Edit::EndProgram() {
 
 void Edit::SwitchEdgeWatcher() {
   timerEdge_.stop();
+  timerEdgeRestart_.stop();
   const SettingsRecord& s = state_.settings;
   const bool anyEdge = s.EdgeTop == 1 || s.EdgeBottom == 1 || s.EdgeLeft == 1 || s.EdgeRight == 1;
   bool programInFront = false;
@@ -219,12 +231,34 @@ void Edit::TimerHookRun() {
 }
 
 void Edit::Activate() {
-  if (state_.EditorOpen) return;  // the editor holds the program
-  if (!IsNormalState() || !isVisible()) ShowNormalState();
-  state_.platform.SetTopmost(Id(), true);
-  state_.platform.SetForegroundWindow(Id());
+  QWidget* front = FrontWindow();
+  // The contact editor and the group picker keep this window hidden while
+  // they are open; in the tray it is shown whatever is open over it.
+  if (!IsNormalState() || (front == this && !isVisible())) ShowNormalState();
+  RestoreMinimisedWindows();
+  activationTarget_ = WindowId(front->winId());
+  state_.platform.SetTopmost(activationTarget_, true);
+  state_.platform.SetForegroundWindow(activationTarget_);
   activationPolls_ = kActivationPolls;
   TimerActivateRun();
+}
+
+// The newest window open over this one: a modal dialog, else the contact
+// editor, which blocks nothing so that the tray stays usable.
+QWidget* Edit::FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->parentWidget() == this && w->windowType() == Qt::Dialog && w->isVisible()) return w;
+  }
+  return this;
+}
+
+// The window manager may minimise a dialog, which has no tray icon to come
+// back from; openbox minimises this window along with a dialog over it.
+void Edit::RestoreMinimisedWindows() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible() && w->isMinimized()) w->showNormal();
+  }
 }
 
 bool Edit::WaitingForActivation() const { return activationPolls_ > 0; }
@@ -240,14 +274,16 @@ void Edit::TimerActivateRun() {
   }
   // A window shown a moment ago may not be managed yet when the first
   // request arrives, and the window manager drops it: ask again now and then.
-  if (activationPolls_ % kPollsPerRequest == 0) state_.platform.SetForegroundWindow(Id());
+  if (activationPolls_ % kPollsPerRequest == 0) {
+    state_.platform.SetForegroundWindow(activationTarget_);
+  }
   timerActivate_.start(kActivationPollMs);
 }
 
 void Edit::FinishActivation(WindowId q) {
   timerActivate_.stop();
   activationPolls_ = 0;
-  state_.platform.SetTopmost(Id(), false);
+  state_.platform.SetTopmost(activationTarget_, false);
   if (IsProgramWindow(q)) {
     activationRetries_ = 0;
     if (q == Id()) state_.LastForeground = Id();
@@ -267,6 +303,7 @@ void Edit::TimerEdgeRun() {
   const double tppY = platform.TwipsPerPixelY();
   if (!TouchesEdge(pointer, screen, tppX, tppY)) return;
   timerEdge_.stop();
+  timerEdgeRestart_.start(kEdgeRestartMs);
   if (!edgeForm_) {
     edgeForm_ = std::make_unique<EdgeForm>(twips_, [this] {
       Activate();

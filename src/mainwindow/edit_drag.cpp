@@ -1,5 +1,6 @@
 // The main window's drags and clicks of slots, headers and the preview's
 // buttons: Qt events in, the rules of moves.h out.
+#include "dialing/number_filter.h"
 #include "mainwindow/edit.h"
 #include "ui/colour.h"
 #include "ui/drag_tracker.h"
@@ -82,9 +83,18 @@ DropTarget Edit::DropTargetOf(const QWidget* target) const {
   return {};
 }
 
+ShownColumn Edit::Captions(int column) const {
+  ShownColumn captions;
+  for (int s = 0; s < kSlotCount; ++s) captions[s] = columns_[column - 1].labels[s]->text();
+  return captions;
+}
+
 void Edit::DragDrop(QWidget* dragged, QWidget* target) {
   const DragState& d = state_.drag;
-  switch (Drop(state_, DropTargetOf(target))) {
+  // What the user saw when letting go, before any wait for another copy.
+  const int from = d.source > 10 ? d.source - 10 : d.source;
+  const ShownColumn shown = from >= 1 && from <= 3 ? Captions(from) : ShownColumn{};
+  switch (Drop(state_, DropTargetOf(target), shown)) {
     case DropResult::Moved:
     case DropResult::Copied: {
       ClearHighlight();
@@ -101,6 +111,13 @@ void Edit::DragDrop(QWidget* dragged, QWidget* target) {
     case DropResult::GroupDeleted:
     case DropResult::ColumnsSwapped:
       LoadColumns();
+      break;
+    case DropResult::Changed:
+      LoadColumns();
+      BeepIt(state_.platform);
+      break;
+    case DropResult::Busy:
+      BeepIt(state_.platform);
       break;
     case DropResult::Nothing:
       break;

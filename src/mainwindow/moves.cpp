@@ -1,7 +1,10 @@
 #include "mainwindow/moves.h"
 
+#include "store/data_set_lock.h"
 #include "store/group_files.h"
+#include "store/slot_lock.h"
 
+#include <optional>
 #include <utility>
 
 namespace korrimo {
@@ -17,25 +20,64 @@ int HeaderColumn(std::int16_t source) { return source - kFirstHeaderSource + 1; 
 
 int GroupOf(const State& state, int column) { return state.ColumnGroups[column - 1]; }
 
-DropResult DropOnSlot(State& state, const DropTarget& target) {
+QString StoredName(State& state, int column, int slot) {
+  return ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, column), slot).Name;
+}
+
+// A writer's claim on slots of a column's group (slot_lock.h).
+SlotClaim Claim(const State& state, int column, int firstSlot, int count = 1) {
+  return SlotClaim(GroupFilePath(state.DataFolder, GroupOf(state, column)), firstSlot, count);
+}
+
+// The dragged contact is still the one shown, and no editor has it open.
+bool SourceStillShown(State& state, const SlotClaim& claim, const ShownColumn& shown) {
+  const int slot = state.drag.sourceSlot;
+  return claim.Held(slot) && StoredName(state, state.drag.source, slot) == shown[slot];
+}
+
+DropResult DropOnSlot(State& state, const DropTarget& target, const ShownColumn& shown) {
   // A contact is never dropped onto another, nor back onto itself.
   if (!IsContact(state.drag.source) || !target.slotEmpty) return DropResult::Nothing;
+  const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
+  if (!lock) return DropResult::Busy;
+  const SlotClaim from = Claim(state, state.drag.source, state.drag.sourceSlot);
+  const SlotClaim to = Claim(state, target.column, target.slot);
+  if (!SourceStillShown(state, from, shown) || !to.Held(target.slot) ||
+      !StoredName(state, target.column, target.slot).isEmpty()) {
+    return DropResult::Changed;
+  }
   state.drag.targetColumn = std::int16_t(target.column);
   state.drag.targetSlot = std::int16_t(target.slot);
   MoveIt(state);
   return state.drag.button == 2 ? DropResult::Copied : DropResult::Moved;
 }
 
-DropResult DropOnTrash(State& state) {
-  if (IsContact(state.drag.source)) {
-    EraseContact(state, state.drag.source, state.drag.sourceSlot);
-    return DropResult::Erased;
+DropResult EraseDragged(State& state, const ShownColumn& shown) {
+  const SlotClaim claim = Claim(state, state.drag.source, state.drag.sourceSlot);
+  if (!SourceStillShown(state, claim, shown)) return DropResult::Changed;
+  EraseContact(state, state.drag.source, state.drag.sourceSlot);
+  return DropResult::Erased;
+}
+
+// The whole group goes, so the whole column must be as shown.
+DropResult DeleteDraggedGroup(State& state, const ShownColumn& shown) {
+  const int column = HeaderColumn(state.drag.source);
+  const SlotClaim claim = Claim(state, column, 0, kSlotCount);
+  if (!claim.AllHeld()) return DropResult::Changed;
+  const auto records = ReadGroup(state.platform, state.DataFolder, GroupOf(state, column));
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (records[s].MainEntry.Name != shown[s]) return DropResult::Changed;
   }
-  if (IsHeader(state.drag.source)) {
-    DeleteGroup(state, HeaderColumn(state.drag.source));
-    return DropResult::GroupDeleted;
-  }
-  return DropResult::Nothing;
+  DeleteGroup(state, column);
+  return DropResult::GroupDeleted;
+}
+
+DropResult DropOnTrash(State& state, const ShownColumn& shown) {
+  if (!IsContact(state.drag.source) && !IsHeader(state.drag.source)) return DropResult::Nothing;
+  const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
+  if (!lock) return DropResult::Busy;
+  return IsContact(state.drag.source) ? EraseDragged(state, shown)
+                                      : DeleteDraggedGroup(state, shown);
 }
 
 DropResult DropOnHeader(State& state, const DropTarget& target) {
@@ -48,12 +90,12 @@ DropResult DropOnHeader(State& state, const DropTarget& target) {
 
 }  // namespace
 
-DropResult Drop(State& state, const DropTarget& target) {
+DropResult Drop(State& state, const DropTarget& target, const ShownColumn& source) {
   switch (target.kind) {
     case DropTarget::Kind::Slot:
-      return DropOnSlot(state, target);
+      return DropOnSlot(state, target, source);
     case DropTarget::Kind::Trash:
-      return DropOnTrash(state);
+      return DropOnTrash(state, source);
     case DropTarget::Kind::Header:
       return DropOnHeader(state, target);
     case DropTarget::Kind::None:
@@ -64,11 +106,11 @@ DropResult Drop(State& state, const DropTarget& target) {
 
 void MoveIt(State& state) {
   const DragState& d = state.drag;
-  // A failed write ends the program before the source is touched, so a
-  // move never loses the contact.
-  CopyContact(state.platform, state.DataFolder, GroupOf(state, d.source), d.sourceSlot,
-              GroupOf(state, d.targetColumn), d.targetSlot);
-  if (d.button != 2) EraseContact(state, d.source, d.sourceSlot);
+  // One change each: a failure or a kill leaves the contact whole where it
+  // was and the target as it was.
+  const auto carry = d.button == 2 ? CopyContact : MoveContact;
+  carry(state.platform, state.DataFolder, GroupOf(state, d.source), d.sourceSlot,
+        GroupOf(state, d.targetColumn), d.targetSlot);
 }
 
 void EraseContact(State& state, int column, int slot) {
@@ -76,9 +118,7 @@ void EraseContact(State& state, int column, int slot) {
 }
 
 void DeleteGroup(State& state, int column) {
-  const int group = GroupOf(state, column);
-  WriteGroupStyle(state.platform, state.DataFolder, group, BlankGroupStyleRecord());
-  DeleteGroupFiles(state.platform, state.DataFolder, group);
+  EraseGroup(state.platform, state.DataFolder, GroupOf(state, column));
 }
 
 void CopyToClipboard(State& state) {

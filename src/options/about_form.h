@@ -10,7 +10,9 @@ class QLabel;
 namespace korrimo {
 
 // The About box: the program's title and version and a link to the
-// upgrades page. It has no close box: "Close", Escape or the link close it.
+// upgrades page. It asks for no close box: "Close", Escape or the link close
+// it, and a close box that the window manager draws all the same acts as
+// "Close" (a dialog's close event rejects it).
 class AboutForm : public QDialog {
   Q_OBJECT
 

@@ -1,10 +1,10 @@
 #include "platform/copy_channel.h"
 
 #include "platform/file_names.h"
+#include "platform/local_listener.h"
 #include "platform/make_folder.h"
 
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QTimer>
@@ -14,34 +14,52 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace korrimo {
 namespace {
 
 constexpr char kConfirmation[] = "ok\n";
 // A peer that does not finish its line in this time is dropped.
 constexpr int kRequestWaitMs = 2000;
+// Connections served at once; a real request needs one, a flood gets no more.
+constexpr int kServedAtOnce = 8;
 
-bool OwnPrivateFolder(const QString& path) {
+// Why `path` is not a folder of this user's alone; empty when it is one.
+QString FolderProblem(const QString& path) {
   struct stat status {};
-  return ::lstat(EncodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-         status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+  if (::lstat(EncodeName(path).constData(), &status) != 0)
+    return QString("the folder %1 cannot be made: %2")
+        .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  if (S_ISLNK(status.st_mode)) return QString("%1 is a link, not a folder").arg(path);
+  if (!S_ISDIR(status.st_mode)) return QString("%1 is not a folder").arg(path);
+  if (status.st_uid != ::getuid())
+    return QString("the folder %1 belongs to another user").arg(path);
+  if ((status.st_mode & 077) != 0) return QString("other users may use the folder %1").arg(path);
+  return {};
 }
 
-bool SameUser(const QLocalSocket& socket) {
+bool SameUser(int fd) {
   struct ucred peer {};
   socklen_t size = sizeof peer;
-  return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-         peer.uid == ::getuid();
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
 // Reads one request from a new connection, then answers and closes it.
 void Serve(QLocalSocket* socket, const std::function<void(const CopyRequest&)>& handler) {
   auto* timeout = new QTimer(socket);
   timeout->setSingleShot(true);
-  QObject::connect(timeout, &QTimer::timeout, socket, &QLocalSocket::abort);
+  QObject::connect(timeout, &QTimer::timeout, socket, [socket] {
+    socket->abort();
+    socket->deleteLater();
+  });
   timeout->start(kRequestWaitMs);
   QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, handler] {
     if (!socket->canReadLine() && socket->bytesAvailable() < kLongestRequest) return;
+    // One line per connection: whatever follows it is not read.
+    QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
     const std::optional<CopyRequest> request = DecodeRequest(socket->readLine(kLongestRequest + 1));
     if (request) socket->write(kConfirmation);
     socket->disconnectFromServer();
@@ -62,24 +80,28 @@ std::optional<CopyRequest> DecodeRequest(QByteArrayView bytes) {
   if (line == "reload") return CopyRequest{};
   if (!line.startsWith("dial ")) return std::nullopt;
   const QByteArrayView number = line.sliced(5);
-  for (const char c : number)
-    if ((c < '0' || c > '9') && c != ',') return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!std::all_of(number.begin(), number.end(), [&](char c) { return digit(c) || c == ','; }) ||
+      std::none_of(number.begin(), number.end(), digit))
+    return std::nullopt;
   return CopyRequest{CopyRequest::Kind::Dial, QString::fromLatin1(number)};
 }
 
-QString ChannelPathIn(const QString& runtimeFolder, const QString& display) {
-  if (runtimeFolder.isEmpty()) return {};
+ChannelPlace ChannelPlaceIn(const QString& runtimeFolder, const QString& display) {
+  if (runtimeFolder.isEmpty()) return {{}, "there is no runtime folder"};
   const QString folder = runtimeFolder + "/korrimo";
   MakeFolderWithMode(folder, 0700);
-  if (!OwnPrivateFolder(folder)) return {};
+  const QString problem = FolderProblem(folder);
+  if (!problem.isEmpty()) return {{}, problem};
   QString key = display.isEmpty() ? QString("no-display") : display;
   key.replace(QRegularExpression("[^A-Za-z0-9.]"), "_");
   const QString path = folder + '/' + key;
-  if (EncodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) return {};
-  return path;
+  if (EncodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+    return {{}, QString("the path %1 is too long for a socket").arg(path)};
+  return {path, {}};
 }
 
-QString ChannelPath() {
+ChannelPlace SessionChannelPlace() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   const bool usable = !runtime.isEmpty() && QDir::isAbsolutePath(runtime);
   const QString folder =
@@ -88,36 +110,38 @@ QString ChannelPath() {
     // In the shared temporary folder the user's own folder must be theirs
     // alone, or another user could swap what lies inside it.
     MakeFolderWithMode(folder, 0700);
-    if (!OwnPrivateFolder(folder)) return {};
+    const QString problem = FolderProblem(folder);
+    if (!problem.isEmpty()) return {{}, problem};
   }
-  return ChannelPathIn(folder, qEnvironmentVariable("DISPLAY"));
+  return ChannelPlaceIn(folder, qEnvironmentVariable("DISPLAY"));
 }
 
 CopyChannel::CopyChannel(std::function<void(const CopyRequest&)> handler)
-    : handler_(std::move(handler)), server_(std::make_unique<QLocalServer>()) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  QObject::connect(server_.get(), &QLocalServer::newConnection, this, [this] { Accept(); });
-}
+    : handler_(std::move(handler)),
+      listener_(std::make_unique<LocalListener>([this](int fd) { Take(fd); })) {}
 
 CopyChannel::~CopyChannel() = default;
 
 bool CopyChannel::Listen(const QString& path) {
-  if (path.isEmpty()) return false;
   // Only the one running copy listens, so a socket already there is stale.
-  QLocalServer::removeServer(path);
-  return server_->listen(path);
+  return listener_->Listen(path);
 }
 
-void CopyChannel::Accept() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!SameUser(*socket)) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    Serve(socket, handler_);
+void CopyChannel::Take(int fd) {
+  if (serving_ >= kServedAtOnce || !SameUser(fd)) {
+    ::close(fd);
+    return;
   }
+  auto* socket = new QLocalSocket(this);
+  if (!socket->setSocketDescriptor(fd)) {
+    ::close(fd);
+    delete socket;
+    return;
+  }
+  ++serving_;
+  QObject::connect(socket, &QObject::destroyed, this, [this] { --serving_; });
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  Serve(socket, handler_);
 }
 
 bool SendToRunningCopy(const QString& path, const CopyRequest& request, int waitMs) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-
 namespace korrimo {
+
+class LocalListener;
 
 // What a later copy of the program asks of the running one.
 struct CopyRequest {
@@ -21,23 +21,32 @@ struct CopyRequest {
   bool operator==(const CopyRequest&) const = default;
 };
 
-// A request is one line: "dial <digits and commas>\n" or "reload\n".
+// A request is one line: "dial <digits and commas>\n", with at least one
+// digit, or "reload\n".
 inline constexpr int kLongestRequest = 128;
 QByteArray EncodeRequest(const CopyRequest& request);
 // Exactly one well-formed line, or nothing.
 std::optional<CopyRequest> DecodeRequest(QByteArrayView bytes);
 
-// The socket through which the copy on `display` is reached: in a folder
-// "korrimo" of `runtimeFolder` that only this user may enter (made so when
-// absent). Empty when there is no such folder: it is another user's, a
-// link, or open to others; or the path is too long for a socket.
-QString ChannelPathIn(const QString& runtimeFolder, const QString& display);
+// Where the copy on `display` is reached, or why it cannot be.
+struct ChannelPlace {
+  QString path;     // the socket; empty when there can be none
+  QString problem;  // then: why, in words for the user
+};
+
+// The socket in a folder "korrimo" of `runtimeFolder` that only this user may
+// enter (made so when absent). None when that folder is another user's, a
+// link, or open to others, or the path is too long for a socket.
+ChannelPlace ChannelPlaceIn(const QString& runtimeFolder, const QString& display);
 // The same for this session: XDG_RUNTIME_DIR (else the temporary folder) and
 // DISPLAY.
-QString ChannelPath();
+ChannelPlace SessionChannelPlace();
 
 // The running copy's end: takes requests from processes of the same user
-// only, each a single short line, and hands them on as they arrive.
+// only, each a single short line, and hands them on as they arrive. It
+// serves a few connections at once and drops the others at once, so that no
+// flood of connections uses up the program's descriptors or stops it
+// listening.
 class CopyChannel : public QObject {
  public:
   explicit CopyChannel(std::function<void(const CopyRequest&)> handler);
@@ -47,10 +56,11 @@ class CopyChannel : public QObject {
   bool Listen(const QString& path);
 
  private:
-  void Accept();
+  void Take(int fd);
 
   std::function<void(const CopyRequest&)> handler_;
-  std::unique_ptr<QLocalServer> server_;
+  int serving_ = 0;
+  std::unique_ptr<LocalListener> listener_;
 };
 
 // Hands `request` to the copy listening at `path` and waits up to `waitMs`

@@ -87,6 +87,9 @@ class Platform {
   virtual void ShowMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
   // Ends the process at once, saving nothing further.
   [[noreturn]] virtual void EndProgram() = 0;
+  // The same after a fatal error has been shown: the exit status tells a
+  // session manager or a script that the program failed.
+  [[noreturn]] virtual void EndProgramOnError() = 0;
   // Lets pending window events run (the waits of dialing and mailing).
   virtual void ProcessEvents() = 0;
   // Milliseconds since some fixed point; may wrap.
@@ -108,6 +111,10 @@ class Platform {
   // The window manager's frame around a top-level window of this program
   // (border widths in pixels); zeros when it draws none.
   virtual QMargins FrameMargins(WindowId window) = 0;
+  // Leaves a top-level window of this program with an empty title bar: the
+  // toolkit would show the program's name in place of an empty title. Call
+  // it once the window exists, before it is shown.
+  virtual void ClearWindowTitle(WindowId window) = 0;
 
   // ---- single instance
   // Decides at once, for every copy of this user's program on this display,
@@ -136,8 +143,9 @@ class Platform {
   // Starts a program without arguments and without waiting; false on failure.
   virtual bool StartDetached(const QString& program) = 0;
 
-  // ---- printing: a job on the desktop's default printer, null when there is none
-  virtual std::unique_ptr<Printer> DefaultPrinter() = 0;
+  // ---- printing: a job on the desktop's default printer; neither printer
+  // nor trouble when none is set up. Waits a few seconds at most.
+  virtual PrinterLookup DefaultPrinter() = 0;
 };
 
 }  // namespace korrimo

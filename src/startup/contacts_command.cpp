@@ -5,7 +5,9 @@
 #include "interchange/vcard.h"
 #include "startup/probes.h"
 #include "startup/startup.h"
+#include "store/data_set_lock.h"
 #include "store/folders.h"
+#include "store/recovery.h"
 #include "store/settings.h"
 
 #include <QFile>
@@ -38,8 +40,23 @@ std::optional<QByteArray> ReadWhole(const QString& path, std::FILE* err) {
   return file.readAll();
 }
 
-QString Where(const Placement& place) {
-  return QString("group %1, slot %2").arg(place.group + 1).arg(place.slot + 1);
+QString Line(const Placement& place) {
+  const QString where = QString("group %1, slot %2").arg(place.group + 1).arg(place.slot + 1);
+  return place.outcome == Outcome::AlreadyThere
+             ? QString("%1: already in %2\n").arg(place.name, where)
+             : QString("%1 -> %2\n").arg(place.name, where);
+}
+
+// The data set's lock for the whole import, so that no other writer chooses
+// the same empty slots meanwhile: another import, or a change in a running
+// copy, is waited for as long as it lasts.
+DataSetLock LockForImport(Platform& platform, const QString& folder, std::FILE* err) {
+  if (std::optional<DataSetLock> lock = DataSetLock::TryTake(platform, folder))
+    return std::move(*lock);
+  Say(err,
+      "korrimo: another copy of Korrimo is changing these contacts; waiting until it has "
+      "finished\n");
+  return DataSetLock::Take(platform, folder);
 }
 
 }  // namespace
@@ -65,12 +82,20 @@ int RunImport(Platform& platform, const QString& folder, const QString& file,
     if (total >= kProgressFrom && (done % 100 == 0 || done == total))
       Say(err, QString("\rImporting: %1 of %2").arg(done).arg(total) + (done == total ? "\n" : ""));
   };
-  const ImportResult result = ImportCards(platform, folder, read.cards, group, progress);
-  for (const Placement& place : result.placed)
-    Say(out, QString("%1 -> %2\n").arg(place.name, Where(place)));
-  Say(out, QString("Imported %1 of %2 contacts; %3 fields did not fit and were cut or left out.\n")
+  const DataSetLock lock = LockForImport(platform, folder, err);
+  // What a killed import or running copy left half done is undone first.
+  RecoverDataFolder(platform, folder);
+  // Each line as soon as its contact is in: an import cut short has said
+  // what it placed.
+  auto report = [out](const Placement& place) { Say(out, Line(place)); };
+  const ImportResult result = ImportCards(platform, folder, read.cards, group, progress, report);
+  const QString already =
+      result.alreadyThere > 0 ? QString(" (%1 were already there)").arg(result.alreadyThere) : "";
+  Say(out, QString("Imported %1 of %2 contacts%3; %4 fields did not fit and were cut or left "
+                   "out.\n")
                .arg(result.placed.size())
                .arg(total)
+               .arg(already)
                .arg(result.cutFields));
   if (result.leftOut == 0) return kExitDone;
   if (total >= kProgressFrom) Say(err, "\n");

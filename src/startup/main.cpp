@@ -4,6 +4,7 @@
 #include "platform/x11/terminal_platform.h"
 #include "startup/command_line.h"
 #include "startup/contacts_command.h"
+#include "startup/link_hand_off.h"
 #include "startup/program.h"
 #include "startup/program_icon.h"
 
@@ -18,6 +19,9 @@ using korrimo::CopyRequest;
 
 // How long a later copy waits for the running one to take its request.
 constexpr int kHandOverWaitMs = 5000;
+// A link's number is tried longer: the running copy may be starting, or held
+// up for a few seconds by a flood of connections.
+constexpr int kLinkWaitMs = 10000;
 
 // --import and --export run in the terminal, with no window and no display.
 int RunContactsCommand(int argc, char** argv, const korrimo::CommandLine& command) {
@@ -30,10 +34,23 @@ int RunContactsCommand(int argc, char** argv, const korrimo::CommandLine& comman
       korrimo::RunImport(platform, folder, command.file, command.group, stdout, stderr);
   // A running copy shows the new contacts at once; none running is no error.
   if (code != korrimo::kExitWrong)
-    korrimo::SendToRunningCopy(korrimo::ChannelPath(), {CopyRequest::Kind::Reload, {}},
+    korrimo::SendToRunningCopy(korrimo::SessionChannelPlace().path, {CopyRequest::Kind::Reload, {}},
                                kHandOverWaitMs);
   return code;
 }
+
+// The copy started for a telephone link asks for its place before the
+// start-up does, and both must get the one answer.
+class LinkCopyPlatform final : public korrimo::RealPlatform {
+ public:
+  bool ClaimInstance() override {
+    if (!claimed_) claimed_ = RealPlatform::ClaimInstance();
+    return claimed_;
+  }
+
+ private:
+  bool claimed_ = false;
+};
 
 // The program with its window; `dial`, from a telephone link, goes to the
 // running copy when there is one, else this copy starts and dials it.
@@ -49,17 +66,24 @@ int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
-  const QString channelPath = korrimo::ChannelPath();
-  const CopyRequest dialRequest{CopyRequest::Kind::Dial, dial.value_or(QString())};
-  if (dial && korrimo::SendToRunningCopy(channelPath, dialRequest, kHandOverWaitMs)) return 0;
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(korrimo::ProgramIcon());
-  korrimo::RealPlatform platform;
+  const korrimo::ChannelPlace channel = korrimo::SessionChannelPlace();
+  LinkCopyPlatform platform;
+  if (dial && !platform.ClaimInstance())
+    return korrimo::HandToRunningCopy(platform, channel, *dial, kLinkWaitMs, stderr);
   korrimo::State state(platform);
   korrimo::Program program(state);
-  korrimo::CopyChannel channel([&program](const CopyRequest& request) { program.Handle(request); });
-  channel.Listen(channelPath);
-  if (dial) program.Handle(dialRequest);
+  korrimo::CopyChannel copies([&program](const CopyRequest& request) { program.Handle(request); });
+  if (!copies.Listen(channel.path)) {
+    const QString why =
+        channel.path.isEmpty() ? channel.problem : "cannot listen at " + channel.path;
+    std::fputs(("korrimo: telephone links cannot reach this copy: " + why + '\n')
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+  }
+  if (dial) program.Handle({CopyRequest::Kind::Dial, *dial});
   return QApplication::exec();
 }
 

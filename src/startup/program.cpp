@@ -1,7 +1,9 @@
 #include "startup/program.h"
 
 #include "contacteditor/add_no.h"
+#include "contacteditor/slot_hold.h"
 #include "dialing/launch.h"
+#include "dialing/number_filter.h"
 #include "groups/global_form.h"
 #include "options/about_form.h"
 #include "options/about_rules.h"
@@ -9,11 +11,11 @@
 #include "startup/header_click.h"
 #include "startup/session_end.h"
 #include "startup/startup.h"
-#include "store/group_files.h"
-#include "store/slot_lock.h"
 
 #include <QEventLoop>
 #include <QTimer>
+
+#include <optional>
 
 namespace korrimo {
 
@@ -60,8 +62,19 @@ void Program::Handle(const CopyRequest& request) {
 
 void Program::OpenEditor(int column, int slot, const QString& name, const QString& number,
                          const QString& email) {
-  // An import run meanwhile leaves the slot being edited alone.
-  const SlotLock inUse(GroupFilePath(state_.DataFolder, state_.ColumnGroups[column - 1]), slot);
+  // No import or other copy writes the slot while it is being edited.
+  std::optional<SlotLock> hold;
+  switch (TakeSlotForEditor(state_, state_.ColumnGroups[column - 1], slot, name, hold)) {
+    case SlotOpening::Ready:
+      break;
+    case SlotOpening::InUse:
+      BeepIt(state_.platform);
+      return;
+    case SlotOpening::Changed:
+      edit_->LoadColumns();
+      BeepIt(state_.platform);
+      return;
+  }
   EditorLinks links{
       [this](const QString& cleaned) { dialer_.DialIt(cleaned); },
       [this](const QString& address) { MailIt(state_, address); },

@@ -2,6 +2,8 @@
 
 #include "startup/instance.h"
 #include "startup/probes.h"
+#include "store/data_set_lock.h"
+#include "store/recovery.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -55,6 +57,10 @@ QString DataSetFolder(const Folders& folders, const SettingsRecord& settings) {
 void SelectDataSet(State& state, Edit& edit) {
   const bool common = state.settings.DataLocation == 1;
   state.DataFolder = DataSetFolder(state.folders, state.settings);
+  // What a kill left half done is undone first; a copy at work in the data
+  // set meanwhile (an import, which undid it when it began) is left alone.
+  if (const auto lock = DataSetLock::TryTake(state.platform, state.DataFolder))
+    RecoverDataFolder(state.platform, state.DataFolder);
   const auto& groups =
       common ? state.settings.CommonColumnGroups : state.settings.PrivateColumnGroups;
   for (int c = 0; c < 3; ++c) state.ColumnGroups[c] = groups[c];

@@ -2,8 +2,6 @@
 
 #include "platform/file_names.h"
 
-#include <QRandomGenerator>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace korrimo {
 namespace {
@@ -25,24 +24,8 @@ const char kLockedMessage[] =
 // user write another's file), and a FIFO must not block the open.
 constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-// What a link or a special file where a data file should be is reported as
-// (the error an open without following links gives for a link).
-constexpr int kNotAPlainFile = ELOOP;
-
 bool IsAccessError(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == ETXTBSY;
-}
-
-bool WriteAllAt(int fd, qint64 offset, QByteArrayView bytes) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, std::size_t(bytes.size() - done), offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -105,20 +88,6 @@ int OpenPlainFile(const QString& path, const QByteArray& name) {
   return fd;
 }
 
-// A fresh, unused name beside `name`, starting with "." so that no group's
-// file pattern ever takes it for one of its files.
-int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& tempName) {
-  const qsizetype slash = name.lastIndexOf('/');
-  for (int tries = 0; tries < 100; ++tries) {
-    tempName = name.left(slash + 1) + '.' + name.mid(slash + 1) + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    const int fd =
-        ::open(tempName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 enum class Entry { Absent, Plain, Other };
 
 Entry EntryAt(const QByteArray& name, struct stat& info) {
@@ -127,13 +96,54 @@ Entry EntryAt(const QByteArray& name, struct stat& info) {
 }
 
 // Gives the new file its mode and content; 0 or the system's error.
-int Fill(int fd, std::optional<mode_t> mode, QByteArrayView bytes) {
+int Fill(int fd, std::optional<mode_t> mode, QByteArrayView bytes, Durability durability) {
   if (mode && ::fchmod(fd, *mode) != 0) return errno;
   if (!WriteAllAt(fd, 0, bytes)) return errno != 0 ? errno : EIO;
+  if (durability == Durability::Cached) return 0;
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+QString FolderOf(const QString& path) { return path.left(path.lastIndexOf('/') + 1); }
+
 }  // namespace
+
+std::optional<QByteArray> ReadAllAt(int fd, qint64 offset, qint64 length) {
+  QByteArray out(length, Qt::Uninitialized);
+  qint64 done = 0;
+  while (done < length) {
+    const ssize_t n = ::pread(fd, out.data() + done, std::size_t(length - done), offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += n;
+  }
+  out.truncate(done);
+  return out;
+}
+
+bool WriteAllAt(int fd, qint64 offset, QByteArrayView bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, std::size_t(bytes.size() - done), offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+Descriptor::~Descriptor() {
+  if (fd >= 0) ::close(fd);
+}
+
+int OpenDataFd(const QString& path) { return OpenPlainFile(path, EncodeName(path)); }
+
+RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const QByteArray& bytes) {
+  const qint64 offset = index * blank.size();
+  if (size >= offset) return {offset, bytes};
+  return {size, blank.repeated(int(index)).sliced(size) + bytes};
+}
 
 DataFile::DataFile(Platform& platform, QString path, int fd)
     : platform_(platform), path_(std::move(path)), fd_(fd) {}
@@ -147,17 +157,9 @@ qint64 DataFile::Size() {
 }
 
 QByteArray DataFile::ReadAt(qint64 offset, qint64 length) {
-  QByteArray out(length, Qt::Uninitialized);
-  qint64 done = 0;
-  while (done < length) {
-    const ssize_t n = ::pread(fd_, out.data() + done, std::size_t(length - done), offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(errno);
-    if (n == 0) break;
-    done += n;
-  }
-  out.truncate(done);
-  return out;
+  std::optional<QByteArray> bytes = ReadAllAt(fd_, offset, length);
+  if (!bytes) Fail(errno);
+  return *std::move(bytes);
 }
 
 void DataFile::WriteAt(qint64 offset, QByteArrayView bytes) {
@@ -195,7 +197,7 @@ void FailOnFile(Platform& platform, const QString& path, int error) {
         QStringLiteral("Error - The data file %1 cannot be used:\r\n\r\n%2").arg(path, reason),
         MessageIcon::Critical);
   }
-  platform.EndProgram();
+  platform.EndProgramOnError();
   std::abort();  // not reached: the compiler cannot see through the virtual call
 }
 
@@ -204,9 +206,13 @@ std::optional<mode_t> NewFileMode(const QString& path) {
   const qsizetype slash = path.lastIndexOf('/');
   const QString parent = slash > 0 ? path.left(slash) : QStringLiteral("/");
   if (::stat(EncodeName(parent).constData(), &folder) != 0) return std::nullopt;
-  if ((folder.st_mode & 077) == 0) return 0600;
-  if ((folder.st_mode & S_ISGID) != 0) return 0660;
-  return std::nullopt;
+  const bool shared = (folder.st_mode & 077) != 0 && (folder.st_mode & S_ISGID) != 0;
+  return shared ? 0660 : 0600;
+}
+
+bool NameTaken(const QByteArray& path) {
+  struct stat info {};
+  return ::lstat(path.constData(), &info) == 0;
 }
 
 bool DataFileExists(const QString& path) {
@@ -215,34 +221,51 @@ bool DataFileExists(const QString& path) {
 }
 
 DataFile OpenData(Platform& platform, const QString& path) {
-  const int fd = OpenPlainFile(path, EncodeName(path));
+  const int fd = OpenDataFd(path);
   if (fd < 0) FailOnFile(platform, path, errno);
   return DataFile(platform, path, fd);
 }
 
-void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) {
-  const QByteArray name = EncodeName(path);
+int WriteTemporary(const QString& path, QByteArrayView bytes, Durability durability,
+                   OwnFile& temp) {
   struct stat old {};
-  const Entry entry = EntryAt(name, old);
-  if (entry == Entry::Other) FailOnFile(platform, path, kNotAPlainFile);
+  const Entry entry = EntryAt(EncodeName(path), old);
+  if (entry == Entry::Other) return kNotAPlainFile;
   // An existing file keeps its mode (made writable, as every data file is); a
   // new one gets the mode its folder asks for.
   const std::optional<mode_t> mode = entry == Entry::Plain
                                          ? std::optional<mode_t>((old.st_mode & 07777) | S_IWUSR)
                                          : NewFileMode(path);
-  QByteArray tempName;
-  const int fd = CreateBeside(name, mode ? 0600 : 0666, tempName);
-  if (fd < 0) FailOnFile(platform, path, errno);
-  int error = Fill(fd, mode, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
+  const QString folder = FolderOf(path);
+  temp = CreateOwnFile(folder, OwnKind::Temporary, mode ? 0600 : 0666);
+  if (temp.fd < 0) return errno;
+  const int error = Fill(temp.fd, mode, bytes, durability);
+  if (error != 0) DropTemporary(folder, temp);
+  return error;
+}
+
+void DropTemporary(const QString& folder, OwnFile& temp) {
+  ::unlink(EncodeName(folder + temp.name).constData());
+  ::close(temp.fd);
+  temp.fd = -1;
+}
+
+void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) {
+  OwnFile temp;
+  int error = WriteTemporary(path, bytes, Durability::Synced, temp);
+  const QString folder = FolderOf(path);
+  const QByteArray name = EncodeName(path);
+  struct stat old {};
   // A link put in its place meanwhile would only be replaced, never written
   // through; still, it is not this program's to replace.
   if (error == 0 && EntryAt(name, old) == Entry::Other) error = kNotAPlainFile;
-  if (error == 0 && ::rename(tempName.constData(), name.constData()) != 0) error = errno;
+  if (error == 0 && ::rename(EncodeName(folder + temp.name).constData(), name.constData()) != 0)
+    error = errno;
   if (error != 0) {
-    ::unlink(tempName.constData());
+    if (temp.fd >= 0) DropTemporary(folder, temp);
     FailOnFile(platform, path, error);
   }
+  ::close(temp.fd);
 }
 
 }  // namespace korrimo

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "store/own_files.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <optional>
 
 namespace korrimo {
@@ -40,6 +42,16 @@ class DataFile {
   int fd_;
 };
 
+// What to write so that record `index` of a file of `size` bytes, made of
+// records the size of `blank`, holds `bytes`: a short file is first completed
+// with blank records, so no gap of zeros can read back as names of NUL
+// characters. One write, from `offset`.
+struct RecordWrite {
+  qint64 offset = 0;
+  QByteArray bytes;
+};
+RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const QByteArray& bytes);
+
 // Opens a data file for reading and writing, creating it empty when absent
 // (owner-only in a private folder) and making a read-only file writable. A
 // link or a special file in its place is refused, never followed, and left as
@@ -53,18 +65,55 @@ DataFile OpenData(Platform& platform, const QString& path);
 // a special file in its place is refused and left as it is.
 void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes);
 
+// ---- The steps beneath these, for changes of several files that must undo
+// what they did before the program ends: each gives the system's error.
+
+// What a link or a special file where a data file should be is reported as
+// (the error an open without following links gives for a link).
+inline constexpr int kNotAPlainFile = ELOOP;
+
+// Whether a new file's content is forced to the disk before it replaces the
+// old one. Without it a crash of the system (not of the program) may leave
+// the new name with less than was written.
+enum class Durability { Synced, Cached };
+
+// Closes a descriptor however the scope is left.
+struct Descriptor {
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+  const int fd;
+};
+
+// The file OpenData opens, as a descriptor; -1 with errno set on failure.
+int OpenDataFd(const QString& path);
+// Up to `length` bytes from `offset`, fewer at the end of the file; nothing,
+// with errno set, when they cannot be read.
+std::optional<QByteArray> ReadAllAt(int fd, qint64 offset, qint64 length);
+// Writes all of `bytes` at `offset`; false with errno set when it cannot.
+bool WriteAllAt(int fd, qint64 offset, QByteArrayView bytes);
+// A new temporary file beside `path` holding `bytes`, with the mode that the
+// data file at `path` has or would get, still open and locked; 0, or the
+// system's error with nothing left behind.
+int WriteTemporary(const QString& path, QByteArrayView bytes, Durability durability, OwnFile& temp);
+// Removes and closes a temporary file of `folder` that is not wanted.
+void DropTemporary(const QString& folder, OwnFile& temp);
+
 // True when something other than a folder has this name (a link counts, so
 // that opening it reports it).
 bool DataFileExists(const QString& path);
+// True when anything at all, a folder too, has this (encoded) name.
+bool NameTaken(const QByteArray& path);
 
 // Shows the system's error for `path` and ends the program.
 [[noreturn]] void FailOnFile(Platform& platform, const QString& path, int error);
 
 // The mode a new data file at `path` gets whatever the umask, from its folder:
-// 0600 in a folder its owner alone may use (the private data set), 0660 in a
-// setgid folder (the common data set as installed: its group, the
-// administrators, share the files), and none in any other folder, where the
-// umask decides.
+// 0660 in a setgid folder that its group may use (the common data set as
+// installed: its group, the administrators, share the files), and 0600 in
+// any other folder (the private data set, a common data set without an
+// administration group). None when there is no such folder.
 std::optional<mode_t> NewFileMode(const QString& path);
 
 }  // namespace korrimo

@@ -20,12 +20,15 @@ QString TemporaryFolder() {
 
 }  // namespace
 
-void MakeFolder(const QString& path, bool ownerOnly) {
-  if (ownerOnly) {
-    MakeFolderWithMode(path.chopped(1), 0700);
-  } else {
-    ::mkdir(EncodeName(path.chopped(1)).constData(), 0777);
-  }
+void MakeFolder(const QString& path, mode_t mode) { MakeFolderWithMode(path.chopped(1), mode); }
+
+void MakeCommonFolder(const QString& path) {
+  const QString folder = path.chopped(1);
+  if (MakeFolderWithMode(folder, 0700)) return;
+  struct stat info {};
+  if (::lstat(EncodeName(folder).constData(), &info) != 0) return;
+  if ((info.st_mode & S_ISGID) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    SetOwnFolderMode(folder, 0700);
 }
 
 QString SpecialFolder(Platform& platform) { return platform.UserDataFolder(); }
@@ -33,22 +36,24 @@ QString SpecialFolder(Platform& platform) { return platform.UserDataFolder(); }
 QString CommonDataFolderIn(const QString& programFolder) { return programFolder + "Data/"; }
 
 QString PrivateDataFolderFor(const QString& userDataFolder, const QString& userName, bool create) {
-  const auto addLevel = [create](const QString& path, const QString& level, bool ownerOnly) {
+  const auto addLevel = [create](const QString& path, const QString& level, mode_t mode) {
     const QString next = path + level + '/';
-    if (create) MakeFolder(next, ownerOnly);
+    if (create) MakeFolder(next, mode);
     return next;
   };
   QString p;
   if (userDataFolder != "<bad>") {
     p = WithSlash(userDataFolder);
   } else {
-    // No home to hold the data: build a per-user folder by hand.
-    p = addLevel(TemporaryFolder(), "Documents and Settings", false);
-    p = addLevel(p, userName.isEmpty() ? "All Users" : userName, true);
-    p = addLevel(p, "Application Data", true);
+    // No home to hold the data: build a per-user folder by hand. The first
+    // level is every user's, like the temporary folder itself: each may add
+    // a folder there, none may remove another's.
+    p = addLevel(TemporaryFolder(), "Documents and Settings", 01777);
+    p = addLevel(p, userName.isEmpty() ? "All Users" : userName, 0700);
+    p = addLevel(p, "Application Data", 0700);
   }
-  p = addLevel(p, "Varnel Software", true);
-  p = addLevel(p, "Korrimo_Data", true);
+  p = addLevel(p, "Varnel Software", 0700);
+  p = addLevel(p, "Korrimo_Data", 0700);
   // Restored from a backup, it may have come back readable by others.
   if (create) SetOwnFolderMode(p.chopped(1), 0700);
   return p;
@@ -60,7 +65,7 @@ Folders ResolveFolders(Platform& platform) {
   Folders f;
   f.ProgramFolder = WithSlash(platform.ProgramFolder());
   f.CommonDataFolder = CommonDataFolderIn(f.ProgramFolder);
-  MakeFolder(f.CommonDataFolder, false);
+  MakeCommonFolder(f.CommonDataFolder);
   f.UserName = platform.UserName();
   f.PrivateDataFolder = PrivateDataFolderFor(SpecialFolder(platform), f.UserName, true);
   return f;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 namespace korrimo {
 
 // Every folder ends with "/" so that a file name can simply be appended.
@@ -18,9 +20,16 @@ struct Folders {
 inline constexpr char kHandOffFile[] = "brelm.dat";
 
 // Creates the folder named by `path` without its last character, one level
-// only: owner-only (0700, whatever the umask) or shared. Errors (it exists,
-// the parent is missing) are ignored.
-void MakeFolder(const QString& path, bool ownerOnly);
+// only, with exactly `mode` whatever the umask. Errors (it exists, the parent
+// is missing) are ignored.
+void MakeFolder(const QString& path, mode_t mode);
+
+// Creates the common data folder `path` (ending with "/") for its creator
+// alone (0700, whatever the umask): without an administration group to share
+// it (the setgid folder of an installation) nobody else could use it safely.
+// One of this user's that others may write into and that is not setgid (made
+// under a lax umask) is made 0700 again.
+void MakeCommonFolder(const QString& path);
 
 // The user's application-data folder (the one special folder the program
 // asks for), or "<bad>" when the system cannot name it.

@@ -1,15 +1,11 @@
 #include "store/group_files.h"
 
 #include "store/data_file.h"
-#include "store/notes.h"
+#include "store/transaction.h"
 
 #include "platform/file_names.h"
 
 #include <dirent.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstdio>
-#include <utility>
 
 namespace korrimo {
 namespace {
@@ -28,46 +24,47 @@ QStringList FilesOfGroup(const QString& folder, int group) {
   return names;
 }
 
-// Removes the name only: a link goes, what it points to stays.
-void RemoveFile(Platform& platform, const QString& path) {
-  if (::unlink(EncodeName(path).constData()) != 0 && errno != ENOENT) {
-    FailOnFile(platform, path, errno);
-  }
-}
-
 // Fills an empty file with `count` copies of `blank`.
 void InitialiseIfEmpty(DataFile& file, const QByteArray& blank, int count) {
   if (file.Size() == 0) file.WriteAt(0, blank.repeated(count));
 }
 
-// Writes record `index` of a file of `blank`-sized records. A short file is
-// first completed with blank bytes up to the record, so no gap of zeros can
-// read back as names made of NUL characters.
-void WriteRecord(DataFile& file, qint64 index, const QByteArray& blank, const QByteArray& bytes) {
-  const qint64 offset = index * blank.size();
-  const qint64 size = file.Size();
-  if (size < offset) {
-    const QByteArray pattern = blank.repeated(int(index));
-    file.WriteAt(size, QByteArrayView(pattern).sliced(size));
-  }
-  file.WriteAt(offset, bytes);
+// One record in one write: a change of one file, which needs no journal.
+void WriteRecord(Platform& platform, const QString& path, qint64 index, const QByteArray& blank,
+                 const QByteArray& bytes) {
+  DataFile file = OpenData(platform, path);
+  const RecordWrite write = RecordAt(file.Size(), index, blank, bytes);
+  file.WriteAt(write.offset, write.bytes);
 }
 
-// 0, or -1 with errno set.
-int RenameFile(const QString& folder, const QString& from, const QString& to) {
-  return std::rename(EncodeName(folder + from).constData(), EncodeName(folder + to).constData());
+QString GroupFileName(int group) { return QStringLiteral("Group%1.dat").arg(group); }
+
+QString NotesFileName(int group, int slot) {
+  return QStringLiteral("Group%1.%2").arg(group).arg(slot);
+}
+
+constexpr char kGroupNames[] = "Groupnames.dat";
+
+void WriteContactIn(Transaction& change, int group, int slot, const ContactRecord& record) {
+  change.WriteRecord(GroupFileName(group), slot, Encode(BlankContactRecord()), Encode(record));
+}
+
+// An absent notes file reads as empty notes, so the target of a copy always
+// has its notes file.
+QByteArray NotesOrNone(Platform& platform, const QString& path) {
+  if (!DataFileExists(path)) return {};
+  DataFile file = OpenData(platform, path);
+  return file.ReadAt(0, file.Size());
 }
 
 }  // namespace
 
-QString GroupNamesPath(const QString& folder) { return folder + "Groupnames.dat"; }
+QString GroupNamesPath(const QString& folder) { return folder + kGroupNames; }
 
-QString GroupFilePath(const QString& folder, int group) {
-  return folder + QStringLiteral("Group%1.dat").arg(group);
-}
+QString GroupFilePath(const QString& folder, int group) { return folder + GroupFileName(group); }
 
 QString NotesFilePath(const QString& folder, int group, int slot) {
-  return folder + QStringLiteral("Group%1.%2").arg(group).arg(slot);
+  return folder + NotesFileName(group, slot);
 }
 
 std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString& folder,
@@ -84,8 +81,8 @@ std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString&
 
 void WriteGroupStyle(Platform& platform, const QString& folder, int group,
                      const GroupStyleRecord& style) {
-  DataFile file = OpenData(platform, GroupNamesPath(folder));
-  WriteRecord(file, group, Encode(BlankGroupStyleRecord()), Encode(style));
+  WriteRecord(platform, GroupNamesPath(folder), group, Encode(BlankGroupStyleRecord()),
+              Encode(style));
 }
 
 std::array<ContactRecord, kSlotCount> ReadGroup(Platform& platform, const QString& folder,
@@ -114,33 +111,67 @@ ContactEntry ReadMainEntry(Platform& platform, const QString& folder, int group,
 
 void WriteContact(Platform& platform, const QString& folder, int group, int slot,
                   const ContactRecord& record) {
-  DataFile file = OpenData(platform, GroupFilePath(folder, group));
-  WriteRecord(file, slot, Encode(BlankContactRecord()), Encode(record));
+  WriteRecord(platform, GroupFilePath(folder, group), slot, Encode(BlankContactRecord()),
+              Encode(record));
 }
 
 void EraseSlot(Platform& platform, const QString& folder, int group, int slot) {
-  WriteContact(platform, folder, group, slot, BlankContactRecord());
-  RemoveFile(platform, NotesFilePath(folder, group, slot));
+  Transaction change(platform, folder);
+  WriteContactIn(change, group, slot, BlankContactRecord());
+  change.Remove(NotesFileName(group, slot));
+  change.Commit();
 }
 
 void CopyContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
                  int toGroup, int toSlot) {
-  WriteContact(platform, folder, toGroup, toSlot,
-               ReadContact(platform, folder, fromGroup, fromSlot));
-  // The copy replaces the target's notes in one rename: a crash leaves the
-  // old notes or the new ones, never a part.
-  CopyNotes(platform, NotesFilePath(folder, fromGroup, fromSlot),
-            NotesFilePath(folder, toGroup, toSlot));
+  const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
+  const QByteArray notes = NotesOrNone(platform, NotesFilePath(folder, fromGroup, fromSlot));
+  Transaction change(platform, folder);
+  change.Replace(NotesFileName(toGroup, toSlot), notes, Durability::Synced);
+  WriteContactIn(change, toGroup, toSlot, record);
+  change.Commit();
 }
 
-void DeleteGroupFiles(Platform& platform, const QString& folder, int group) {
-  for (const QString& name : FilesOfGroup(folder, group)) RemoveFile(platform, folder + name);
+void MoveContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
+                 int toGroup, int toSlot) {
+  const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
+  const QString fromNotes = NotesFileName(fromGroup, fromSlot);
+  const QString toNotes = NotesFileName(toGroup, toSlot);
+  Transaction change(platform, folder);
+  // The notes go over under their new name, so nothing is copied and a full
+  // disk cannot stop them halfway.
+  if (DataFileExists(folder + fromNotes)) {
+    change.Remove(toNotes);
+    change.Rename(fromNotes, toNotes);
+  } else {
+    change.Replace(toNotes, {}, Durability::Synced);
+  }
+  WriteContactIn(change, toGroup, toSlot, record);
+  WriteContactIn(change, fromGroup, fromSlot, BlankContactRecord());
+  change.Commit();
+}
+
+void SaveContact(Platform& platform, const QString& folder, int group, int slot,
+                 const ContactRecord& record, const std::optional<QByteArray>& notes,
+                 Durability durability) {
+  Transaction change(platform, folder);
+  if (notes) change.Replace(NotesFileName(group, slot), *notes, durability);
+  WriteContactIn(change, group, slot, record);
+  change.Commit();
+}
+
+void EraseGroup(Platform& platform, const QString& folder, int group) {
+  const QByteArray blank = Encode(BlankGroupStyleRecord());
+  Transaction change(platform, folder);
+  change.WriteRecord(kGroupNames, group, blank, blank);
+  for (const QString& name : FilesOfGroup(folder, group)) change.Remove(name);
+  change.Commit();
 }
 
 bool GroupHoldsNothing(Platform& platform, const QString& folder, int group) {
   const QStringList names = FilesOfGroup(folder, group);
   if (names.isEmpty()) return true;
-  const QString groupFile = QStringLiteral("Group%1.dat").arg(group);
+  const QString groupFile = GroupFileName(group);
   if (names != QStringList{groupFile}) return false;
   DataFile file = OpenData(platform, folder + groupFile);
   const qint64 size = file.Size();
@@ -156,23 +187,14 @@ bool MoveGroup(Platform& platform, const QString& folder, int from, int to) {
   if (from == to || !GroupHoldsNothing(platform, folder, to)) return false;
   const std::vector<GroupStyleRecord> styles =
       ReadGroupStyles(platform, folder, std::array{from, to});
-  WriteGroupStyle(platform, folder, to, styles[0]);
-  WriteGroupStyle(platform, folder, from, BlankGroupStyleRecord());
-  DeleteGroupFiles(platform, folder, to);
-  QList<std::pair<QString, QString>> renamed;
-  for (const QString& name : FilesOfGroup(folder, from)) {
-    const QString newName = QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.'));
-    if (RenameFile(folder, name, newName) != 0) {
-      const int error = errno;
-      for (auto done = renamed.crbegin(); done != renamed.crend(); ++done) {
-        RenameFile(folder, done->second, done->first);
-      }
-      WriteGroupStyle(platform, folder, from, styles[0]);
-      WriteGroupStyle(platform, folder, to, styles[1]);
-      FailOnFile(platform, folder + name, error);
-    }
-    renamed.append({name, newName});
-  }
+  const QByteArray blank = Encode(BlankGroupStyleRecord());
+  Transaction change(platform, folder);
+  change.WriteRecord(kGroupNames, to, blank, Encode(styles[0]));
+  change.WriteRecord(kGroupNames, from, blank, blank);
+  for (const QString& name : FilesOfGroup(folder, to)) change.Remove(name);
+  for (const QString& name : FilesOfGroup(folder, from))
+    change.Rename(name, QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.')));
+  change.Commit();
   return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "store/data_file.h"
 #include "store/records.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,26 +33,37 @@ ContactEntry ReadMainEntry(Platform& platform, const QString& folder, int group,
 void WriteContact(Platform& platform, const QString& folder, int group, int slot,
                   const ContactRecord& record);
 
-// ---- whole-contact and whole-group operations
+// ---- whole-contact and whole-group operations. Each is one change
+// (transaction.h): a failure at any step undoes the steps before it and ends
+// the program with the system's error; a kill is undone at the next start.
+// Notes are written before the record that shows the contact, and a source
+// is erased only after its copy is whole.
+
 // Blank record at the slot, notes file gone.
 void EraseSlot(Platform& platform, const QString& folder, int group, int slot);
 // The source's record and notes onto the target slot; the target's old
 // notes are replaced, by empty notes when the source has none.
 void CopyContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
                  int toGroup, int toSlot);
-// Every file named "Group<g>." followed by anything: Group1.* never touches
-// Group10.dat.
-void DeleteGroupFiles(Platform& platform, const QString& folder, int group);
+// The same, and the source erased; the notes file is renamed, not copied.
+void MoveContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
+                 int toGroup, int toSlot);
+// The contact editor's save, and an import's: the notes file gets `notes`
+// (when given; otherwise it stays as it is), then the slot gets `record`.
+void SaveContact(Platform& platform, const QString& folder, int group, int slot,
+                 const ContactRecord& record, const std::optional<QByteArray>& notes,
+                 Durability durability);
+// The group's style blank, and every file named "Group<g>." followed by
+// anything gone: Group1.* never touches Group10.dat.
+void EraseGroup(Platform& platform, const QString& folder, int group);
 // True when deleting the group's files loses nothing: it has no group file or
 // one of blank records only, and no other file (no notes). A group may be
 // filled without ever being named, so a blank name alone says nothing.
 bool GroupHoldsNothing(Platform& platform, const QString& folder, int group);
 // Group `from`'s style and files become group `to`'s; `from` is left blank
 // and without files. Refused, changing nothing, when `to` is `from` or holds
-// anything (GroupHoldsNothing). The style is written at `to` before `from`
-// is blanked. A rename that fails renames back what was already renamed and
-// puts both styles back, so the group stays whole under `from`, then ends
-// the program with the system's error.
+// anything (GroupHoldsNothing). One change: a failed rename, or a kill, puts
+// every file and both styles back, so the group stays whole under `from`.
 bool MoveGroup(Platform& platform, const QString& folder, int from, int to);
 
 }  // namespace korrimo

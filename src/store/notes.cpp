@@ -43,13 +43,4 @@ void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& 
   ReplaceData(platform, path, bytes);
 }
 
-void CopyNotes(Platform& platform, const QString& from, const QString& to) {
-  QByteArray bytes;
-  if (DataFileExists(from)) {
-    DataFile source = OpenData(platform, from);
-    bytes = source.ReadAt(0, source.Size());
-  }
-  ReplaceData(platform, to, bytes);
-}
-
 }  // namespace korrimo

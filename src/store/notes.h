@@ -24,8 +24,5 @@ QByteArray NotesBytes(const QString& text);
 // over the old, so a failure at any point leaves the old notes in place and
 // ends the program with the system's error.
 void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& bytes);
-// Copies the file byte for byte, the same way; an absent `from` copies as
-// empty notes, so the target always has its notes file.
-void CopyNotes(Platform& platform, const QString& from, const QString& to);
 
 }  // namespace korrimo

@@ -1,26 +1,60 @@
 #pragma once
 
+#include "store/records.h"
+
 #include <QString>
+
+#include <bitset>
 
 namespace korrimo {
 
-// Marks one contact slot of a group file as in use while the contact editor
-// has it open, so that another process (an import) leaves that slot alone:
-// the editor writes its whole record back and would otherwise overwrite what
-// was put there meanwhile. An open-file-description read lock on the
-// record's bytes: it ends with the object, or with the process.
+// Contact editors and writers share a group file through locks on its
+// records' bytes (open-file-description locks, which end with the object or
+// with the process). Each is exclusive: an editor keeps its record for as
+// long as it is open, a writer claims the records it checks and writes for
+// just that long, and neither touches a record that the other holds.
+
+// The contact editor's hold on the record it has open: it writes the whole
+// record back when it saves, so no other writer, of this process or another,
+// may write that record or its notes meanwhile.
 class SlotLock {
  public:
+  // Tries once.
   SlotLock(const QString& groupFile, int slot);
   ~SlotLock();
   SlotLock(const SlotLock&) = delete;
   SlotLock& operator=(const SlotLock&) = delete;
 
+  // True when another editor or a writer holds the record at this moment. A
+  // group file that cannot be opened is no refusal: the editor then works
+  // without the guard, and its own read of the file reports what is wrong.
+  bool Refused() const { return refused_; }
+
  private:
   int fd_ = -1;
+  bool refused_ = false;
 };
 
-// True when another open file holds a SlotLock on `slot` of `groupFile`.
-bool SlotInUse(const QString& groupFile, int slot);
+// A writer's claim on records of a group file while it checks and writes
+// them: it gets each record that no contact editor has open, and keeps
+// editors from opening those records until it goes. A group file that does
+// not exist has no editor, so every record of it counts as claimed (as of
+// one that cannot be opened, which the writer's own open then reports).
+class SlotClaim {
+ public:
+  SlotClaim(const QString& groupFile, int firstSlot, int count);
+  ~SlotClaim();
+  SlotClaim(const SlotClaim&) = delete;
+  SlotClaim& operator=(const SlotClaim&) = delete;
+
+  bool Held(int slot) const { return held_[std::size_t(slot)]; }
+  bool AllHeld() const;
+
+ private:
+  int fd_ = -1;
+  int first_;
+  int count_;
+  std::bitset<kSlotCount> held_;
+};
 
 }  // namespace korrimo

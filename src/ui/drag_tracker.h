@@ -26,6 +26,12 @@ bool PastDragThreshold(float pressX, float pressY, float nowX, float nowY);
 // threshold, a mouse grab and an outline of the dragged control that
 // follows the pointer, and on release the control under the pointer.
 // There is no system drag loop, so plain mouse events drive it.
+//
+// A press and its drag follow the button that went down first; other
+// buttons pressed meanwhile change nothing. The drag ends when that button
+// is released. When the window hides, or an event shows that the release
+// went elsewhere (the grab was lost), the drag is cancelled without a drop,
+// and a press that arrived in its place acts as an ordinary press.
 class DragTracker : public QObject {
  public:
   struct Rules {
@@ -55,9 +61,16 @@ class DragTracker : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // True for a press or release of a button other than the followed one
+  // while that one is still held.
+  bool OtherButton(const QMouseEvent& event) const;
   void Begin(QWidget* dragged);
+  void DragMove(const QMouseEvent& event);
+  void DragRelease(const QMouseEvent& event);
   void Follow(QPoint global);
   void Drop(QPoint global);
+  void Cancel();
+  void Redeliver(const QMouseEvent& press);
   QPointF TwipsIn(QWidget* widget, QPoint global) const;
 
   QWidget* window_;
@@ -65,8 +78,9 @@ class DragTracker : public QObject {
   DragState& drag_;
   Rules rules_;
   QFrame* outline_;
-  QWidget* source_ = nullptr;   // the pressed control while a button is held
-  QWidget* dragged_ = nullptr;  // what the running drag carries
+  QWidget* source_ = nullptr;            // the pressed control while a button is held
+  Qt::MouseButton held_ = Qt::NoButton;  // the button that pressed it
+  QWidget* dragged_ = nullptr;           // what the running drag carries
 };
 
 }  // namespace korrimo

@@ -125,6 +125,60 @@ class DragTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.slot(0, 29) == record()), "not recreated blank")
 
 
+    def interrupt_drag(self, start, button, away="close"):
+        """Presses on `start` and moves far enough to start a drag; then, with
+        the button held, the window goes: "close" hides it with its close box,
+        "desktop" switches to another desktop, which ends the program's grab
+        of the pointer without a word to it. The button is released elsewhere,
+        and the window comes back: a second copy shows it, or the first desktop
+        is shown again."""
+        self.move_to(start)
+        self.x.run(["xdotool", "mousedown", str(button)])
+        for i in range(1, 4):
+            self.move_to((start[0] + 150 * i, start[1] + 150 * i))
+            time.sleep(0.05)
+        if away == "close":
+            self.x.close(self.window)
+        else:
+            self.x.run(["wmctrl", "-s", "1"])
+        self.assertTrue(wait_for(lambda: self.x.main_window() is None), "still shown")
+        self.x.run(["xdotool", "mousemove", "5", "5", "mouseup", str(button)])
+        if away == "close":
+            self.assertEqual(self.x.korrimo().wait(60), 0)
+        else:
+            self.x.run(["wmctrl", "-s", "0"])
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "not shown again")
+        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
+
+    def click_an_empty_slot_after_an_interrupted_drag(self, away):
+        self.interrupt_drag((column_x(1), slot_y(4)), 1, away)
+        # The click creates a contact there, as always: the old drag is gone.
+        self.move_to((column_x(3), slot_y(10)))
+        self.x.run(["xdotool", "click", "1"])
+        editor = lambda: self.x.windows("^Contact", visible=True)
+        self.assertTrue(wait_for(lambda: editor() or self.slot(0, 4) != self.ann), "no editor")
+        self.assertEqual(self.slot(0, 4), self.ann)
+        self.assertEqual(self.slot(2, 10), record())
+        self.assertTrue(editor(), "no editor")
+
+    def test_a_drag_interrupted_by_hiding_the_window_drops_nothing_later(self):
+        self.click_an_empty_slot_after_an_interrupted_drag("close")
+
+    def test_a_drag_that_lost_the_pointer_to_another_desktop_drops_nothing_later(self):
+        self.click_an_empty_slot_after_an_interrupted_drag("desktop")
+
+    def test_a_header_drag_interrupted_by_hiding_the_window_deletes_no_group_later(self):
+        self.interrupt_drag((column_x(1), HEADER_Y), 3)
+        self.move_to(TRASH)
+        self.x.run(["xdotool", "click", "1"])
+        # A drag after the click works, which shows that the click was handled.
+        self.drag((column_x(1), slot_y(5)), (column_x(2), slot_y(3)))
+        moved = lambda: self.slot(1, 3) not in (None, record())
+        self.assertTrue(wait_for(lambda: moved() or self.slot(0, 4) != self.ann), "no move")
+        self.assertEqual(self.slot(0, 4), self.ann)
+        self.assertEqual(self.read("Group0.4"), b"Ann's notes\r\n\xa0\xff")
+        self.assertEqual(self.slot(1, 3), record(WHITE, "Bob", "1", ""))
+
     def shown_groups(self):
         """The shown groups of the active data set, as Dial.ini holds them."""
         with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:

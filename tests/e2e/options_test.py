@@ -13,9 +13,12 @@ from xsession import XSession, wait_for
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
 TWIPS = 15  # Xvfb's 96 dpi
 OPTIONS = "^ Options$"
-# Places in twips: the main window's "Options" button and help panel (inside
-# ControlsFrame at 8172, 36), and the Options dialog's "F7", "Off" and "Close".
+ABOUT = "^ Korrimo$"
+# Places in twips: the main window's "Options" and "Upgrades" buttons and help
+# panel (inside ControlsFrame at 8172, 36), and the Options dialog's "F7",
+# "Off" and "Close".
 OPTIONS_BUTTON = (8172 + 72 + 582, 36 + 5940 + 186)
+UPGRADES_BUTTON = (8172 + 1260 + 582, 36 + 5940 + 186)
 HELP_PANEL = (8172 + 72 + 1752, 36 + 108 + 1356)
 F7_BUTTON = (132 + 696 + 5 * 396 + 192, 996 + 288 + 168)
 OFF_BUTTON = (72 + 4572 + 384, 108 + 174)
@@ -93,6 +96,31 @@ class OptionsTest(unittest.TestCase):
         seen = keylog.communicate(timeout=10)[0]
         self.assertIn("F5", seen, "F5 is still taken from other programs")
         self.assertNotIn("F7", seen, "F7 reached the other program")
+
+    def test_a_minimised_dialog_comes_back_and_its_close_box_closes_it(self):
+        self.x.write_settings(HotKeyChoice=5)
+        self.x.korrimo()
+        main = self.show_from_tray()
+        for title, button in ((OPTIONS, OPTIONS_BUTTON), (ABOUT, UPGRADES_BUTTON)):
+            with self.subTest(dialog=title):
+                self.click_until(main, button, lambda: self.x.managed_window(title) is not None,
+                                 "not opened")
+                dialog = self.x.managed_window(title)
+                self.assertTrue(self.x.asks_for_no_minimise_or_maximise(dialog))
+                # Openbox offers a minimise button all the same, and takes the
+                # main window with the dialog.
+                self.x.run(["xdotool", "windowminimize", str(dialog)])
+                self.assertTrue(wait_for(lambda: self.x.iconic(dialog)), "not minimised")
+                self.x.key("F5")
+                self.assertTrue(wait_for(lambda: self.x.managed(dialog)
+                                         and self.x.active_window() == dialog),
+                                "the dialog did not come back")
+                self.assertTrue(wait_for(lambda: self.x.managed(main)), "no main window")
+                # The About box has no close box of its own design; the one
+                # openbox draws acts as its "Close".
+                self.x.close(dialog)
+                self.assertTrue(wait_for(lambda: not self.x.windows(title, visible=True)),
+                                "the close box left it open")
 
 
 if __name__ == "__main__":

@@ -131,6 +131,23 @@ class ResidentTest(unittest.TestCase):
                 with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
                     self.assertEqual(struct.unpack("<ii", f.read(8)), (top, left))
 
+    def test_the_first_starts_centred_place_is_where_the_next_start_shows_the_window(self):
+        proc = self.start_first_copy()
+        window = self.x.main_window()
+        self.assertTrue(wait_for(lambda: self.x.managed(window)), "not managed")
+        corner = self.frame_corner(window)
+        self.assertNotEqual(corner, (0, 0))
+        # Saved within a second of being shown, as a moved window's place is.
+        self.assertTrue(wait_for(lambda: self.saved_place() == (corner[0] * 15, corner[1] * 15)),
+                        "saved %r for %r" % (self.saved_place(), corner))
+        proc.terminate()
+        self.assertEqual(proc.wait(10), 0)
+        self.show_from_tray()
+        window = self.x.main_window()
+        self.assertTrue(wait_for(lambda: self.x.managed(window)
+                                 and self.frame_corner(window) == corner),
+                        "frame at %r" % (self.frame_corner(window),))
+
     def test_minimised_by_the_window_manager_the_window_is_hidden_without_a_trace(self):
         self.x.write_settings(HotKeyChoice=1)
         self.show_from_tray()
@@ -161,6 +178,12 @@ class ResidentTest(unittest.TestCase):
         left, _, top, _ = [int(v) for v in extents.split("=")[1].split(",")]
         return (int(values["Absolute upper-left X"]) - left,
                 int(values["Absolute upper-left Y"]) - top)
+
+    def saved_place(self):
+        """WindowLeft and WindowTop from Dial.ini, in twips."""
+        with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
+            top, left = struct.unpack("<ii", f.read(8))
+        return left, top
 
     def popup(self):
         for window in self.x.windows(cls="korrimo", visible=True):

@@ -37,10 +37,8 @@ class SessionEndTest(unittest.TestCase):
         except OSError:
             return None
 
-    def type_into_editor(self):
-        """First start, a click on the first slot, and a name typed into the editor."""
-        proc = self.x.korrimo()
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "no main window")
+    def open_editor(self):
+        """A click on the first slot of the shown main window: the editor."""
         x, y = client_origin(self.x, self.x.main_window())
         # Column 1's first slot: box at 36, slot at 36, 432 twips down; the
         # 96-dpi layout moves the first rows up by 30 twips.
@@ -48,7 +46,13 @@ class SessionEndTest(unittest.TestCase):
                     str(y + (468 - 30 + 120) // TWIPS)])
         self.x.run(["xdotool", "click", "1"])
         self.assertTrue(wait_for(lambda: self.x.windows("^Contact", visible=True)), "no editor")
-        editor = self.x.windows("^Contact", visible=True)[0]
+        return self.x.windows("^Contact", visible=True)[0]
+
+    def type_into_editor(self):
+        """First start, a click on the first slot, and a name typed into the editor."""
+        proc = self.x.korrimo()
+        self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "no main window")
+        editor = self.open_editor()
         self.x.run(["xdotool", "type", "--delay", "30", NAME])
         # The editor's caption follows the name: every key has arrived.
         self.assertTrue(wait_for(lambda: self.x.title(editor) == "Contact - " + NAME),
@@ -90,6 +94,37 @@ class SessionEndTest(unittest.TestCase):
         self.x.click_window(menu, dx=20, dy=10)  # "Close", the first entry
         self.assertEqual(proc.wait(60), 0)
         self.assertEqual(self.saved_name(), NAME)
+
+    def test_a_minimised_editor_comes_back_with_the_key_or_the_icon(self):
+        self.x.write_settings(HotKeyChoice=5)
+        self.x.korrimo()
+        for _ in range(3):  # a click on a tray icon still settling is repeated
+            self.x.click_window(self.x.settled_tray_icon(), button=1)
+            if wait_for(lambda: self.x.main_window() is not None, timeout=10):
+                break
+        self.assertTrue(wait_for(lambda: self.x.managed_window("^ Korrimo {10}")), "no window")
+        editor = self.open_editor()
+        self.assertTrue(wait_for(lambda: self.x.managed(editor)), "the editor is not managed")
+        self.assertTrue(self.x.asks_for_no_minimise_or_maximise(editor))
+        for way in ("key", "icon"):
+            with self.subTest(way=way):
+                # Openbox offers a minimise button all the same.
+                self.x.run(["xdotool", "windowminimize", str(editor)])
+                self.assertTrue(wait_for(lambda: self.x.iconic(editor)), "not minimised")
+                def back():
+                    return self.x.managed(editor) and self.x.active_window() == editor
+                if way == "key":
+                    self.x.key("F5")
+                else:
+                    # A click that missed the icon is repeated; one more over
+                    # the editor in front changes nothing.
+                    for _ in range(3):
+                        self.x.click_window(self.x.settled_tray_icon(), button=1)
+                        if wait_for(back, timeout=10):
+                            break
+                self.assertTrue(wait_for(back), "the editor did not come back")
+                # The editor holds the program: the main window stays hidden.
+                self.assertIsNone(self.x.main_window())
 
     def popup(self):
         for window in self.x.windows(cls="korrimo", visible=True):

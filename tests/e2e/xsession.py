@@ -219,3 +219,22 @@ class XSession:
 
     def key(self, *keys):
         self.run(["xdotool", "key", "--clearmodifiers"] + list(keys))
+
+    def iconic(self, window):
+        """True while the window manager keeps the window minimised."""
+        out = self.run(["xprop", "-id", str(window), "WM_STATE"]).stdout
+        return "window state: Iconic" in out
+
+    def asks_for_no_minimise_or_maximise(self, window):
+        """The window's Motif hints hold minimise or maximise in neither their
+        functions nor their decorations, and the window manager offers no
+        maximise. (Openbox never takes minimise away for the hints.)"""
+        out = self.run(["xprop", "-id", str(window), "_MOTIF_WM_HINTS",
+                        "_NET_WM_ALLOWED_ACTIONS"]).stdout
+        hints = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (.*)", out)
+        if not hints:
+            return False
+        flags, functions, decorations = [int(v, 0) for v in hints.group(1).split(",")[:3]]
+        asked = (not flags & 1 or not functions & (1 | 8 | 16)) and \
+                (not flags & 2 or not decorations & (1 | 32 | 64))
+        return asked and "_NET_WM_ACTION_MAXIMIZE" not in out

@@ -4,9 +4,12 @@
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -53,7 +56,7 @@ class GlobalChange : public ::testing::Test {
     QString newText;
     QString result;
   };
-  using Change = int (*)(Platform&, const QString&, const QString&, const QString&);
+  using Change = std::optional<int> (*)(Platform&, const QString&, const QString&, const QString&);
   // Each case in slot 4 of group 7, in the contact's own entry and entry 24.
   void Expect(std::span<const Case> cases, Change change,
               ContactRecord (*holding)(const QString&)) {
@@ -61,7 +64,7 @@ class GlobalChange : public ::testing::Test {
       SCOPED_TRACE(c.why);
       Write(7, Group({{4, holding(c.stored)}}));
       const bool matches = c.result != c.stored;
-      EXPECT_EQ(change(platform, dir.path(), c.oldText, c.newText), matches ? 2 : 0);
+      EXPECT_EQ(change(platform, dir.path(), c.oldText, c.newText), std::optional(matches ? 2 : 0));
       EXPECT_EQ(Read(7), Group({{4, holding(c.result)}}));
     }
   }
@@ -93,12 +96,34 @@ TEST_F(GlobalChange, NumbersMatchByTheirDigitsAlone) {
       {"one digit more", "12345", "1234", "555", "12345"},
       {"one digit less", "123", "1234", "555", "123"},
       {"digits in another order", "1243", "1234", "555", "1243"},
-      {"no digits matches a number without digits", "ext", "-", "555", "555"},
-      {"no digits does not match digits", "12", "()", "555", "12"},
-      {"a blank number never matches", "", "", "555", ""},
-      {"blanks alone are blank", "   ", "", "555", "   "},
+      {"a blank number never matches", "", "0", "555", ""},
   };
   Expect(cases, ChangeNumbers, WithNumber);
+}
+
+// An old text to look for that is no text would match every stored number
+// without digits ("n/a", "ask Bob"), in every group: nothing is touched.
+TEST_F(GlobalChange, AnOldNumberWithoutDigitsOrAnEmptyOldAddressIsRefused) {
+  ContactRecord words;
+  words.MainEntry = {0x00123456, "Ann Lee", "n/a", ""};
+  const char* const noDigits[] = {"N/A", "ask Bob", "(  )", "ext. only", "-", ""};
+  for (int k = 0; k < 6; ++k) words.ExtraNumbers[k] = noDigits[k];
+  const std::map<int, QByteArray> groups = {
+      {0, Group({{0, words}}, 1)}, {57, Group({{29, words}})}, {99, Encode(words).left(3000)}};
+  for (const auto& [group, bytes] : groups) Write(group, bytes);
+  const struct {
+    const char* old;
+    Change change;
+  } refused[] = {{"", ChangeNumbers},    {"( - )", ChangeNumbers}, {"  ", ChangeNumbers},
+                 {"ext", ChangeNumbers}, {"", ChangeAddresses},    {"   ", ChangeAddresses}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.old);
+    EXPECT_EQ(r.change(platform, dir.path(), r.old, "555"), std::nullopt);
+    for (const auto& [group, bytes] : groups) EXPECT_EQ(Read(group), bytes) << group;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"Group0.dat", "Group57.dat", "Group99.dat"}));
+  }
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(GlobalChange, AddressesMatchTrimmedWithoutRegardToCase) {
@@ -110,8 +135,7 @@ TEST_F(GlobalChange, AddressesMatchTrimmedWithoutRegardToCase) {
        "ann@example.org.uk"},
       {"a stored address with leading blanks", " ann@example.org", "ann@example.org", "a@b.c",
        " ann@example.org"},
-      {"an empty old address", "", "", "a@b.c", ""},
-      {"an old address of blanks", "", "   ", "a@b.c", ""},
+      {"a blank address never matches", "", "x", "a@b.c", ""},
   };
   Expect(cases, ChangeAddresses, WithAddress);
 }

@@ -5,9 +5,11 @@
 #include "support/temp_folder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -146,6 +148,48 @@ TEST_F(GlobalFormTest, EachOkChangesReloadsBeepsReportsAndStaysOpen) {
   QTest::mouseClick(Button("OKN"), Qt::RightButton);
   ASSERT_EQ(platform.messages.size(), 3u);
   EXPECT_EQ(platform.messages[2].text, " 0 changes made.");
+}
+
+// An old number without digits would match every number without digits in
+// every group: it is refused with the alert alone, as is an empty old address.
+TEST_F(GlobalFormTest, AnOldTextThatIsNoTextIsRefusedWithTheAlertAndChangesNothing) {
+  ContactRecord bob;
+  bob.MainEntry = {kWhite, "Bob", "n/a", ""};
+  bob.ExtraNames[0] = "Office";
+  bob.ExtraNumbers[0] = "ask Bob";
+  WriteContact(platform, dir.path(), 0, 0, bob);
+  WriteContact(platform, dir.path(), 99, 29, bob);
+  const auto files = [this] {
+    QMap<QString, QByteArray> bytes;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+      bytes[name] = dir.read(name);
+    return bytes;
+  };
+  const QMap<QString, QByteArray> before = files();
+  const struct {
+    const char* oldBox;
+    const char* oldText;
+    const char* newBox;
+    const char* ok;
+  } refused[] = {{"OldN", "", "NewN", "OKN"},
+                 {"OldN", "( - )", "NewN", "OKN"},
+                 {"OldN", "  ", "NewN", "OKN"},
+                 {"OldA", "", "NewA", "OKE"},
+                 {"OldA", "   ", "NewA", "OKE"}};
+  int alerts = 0;
+  for (const auto& r : refused) {
+    SCOPED_TRACE(std::string(r.ok) + " \"" + r.oldText + "\"");
+    Box(r.oldBox)->clear();
+    QTest::keyClicks(Box(r.oldBox), r.oldText);
+    ASSERT_EQ(Box(r.oldBox)->text(), r.oldText);
+    Box(r.newBox)->setText("555");
+    QTest::mouseClick(Button(r.ok), Qt::LeftButton);
+    EXPECT_EQ(platform.alertCount, ++alerts);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(form->isVisible());
+  }
 }
 
 TEST_F(GlobalFormTest, TheKeyboardGivesTheAddressChange) {

@@ -1,10 +1,13 @@
 #include "groups/group_name_form.h"
 
 #include "store/palette.h"
+#include "support/fake_platform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,7 +23,7 @@ class GroupNameFormTest : public ::testing::Test {
  protected:
   GroupNameForm& Open(const GroupStyleRecord& style) {
     edited = style;
-    form = std::make_unique<GroupNameForm>(edited, Twips(15, 15));
+    form = std::make_unique<GroupNameForm>(edited, platform);
     form->show();
     return *form;
   }
@@ -38,6 +41,15 @@ class GroupNameFormTest : public ::testing::Test {
     return count;
   }
 
+  // Where a click lands on a check box: its box, or its caption beside it.
+  static QPoint Part(QCheckBox* check, QStyle::SubElement part) {
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    return check->style()->subElementRect(part, &option, check).center();
+  }
+
+  test::FakePlatform platform;
   GroupStyleRecord edited;
   std::unique_ptr<GroupNameForm> form;
 };
@@ -51,6 +63,45 @@ TEST_F(GroupNameFormTest, LoadsTheStyleItWasGiven) {
   EXPECT_EQ(CheckedColours(), 1);
   EXPECT_EQ(Child<QPushButton>("OKBtn")->text(), "OK");
   EXPECT_EQ(form->windowTitle(), "");
+}
+
+// Qt shows the program's name in an empty title; the platform clears it
+// before the window reaches the screen.
+TEST_F(GroupNameFormTest, ItsTitleBarIsEmpty) {
+  Open({"Work", 0, 0, kWhite});
+  EXPECT_EQ(platform.untitledWindows, std::vector<WindowId>{form->winId()});
+}
+
+// With the dialog active, as it is for the user, so that focus moves for real.
+TEST_F(GroupNameFormTest, ACheckBoxAnswersAClickOnItsBoxAndOnItsCaption) {
+  struct Case {
+    const char* check;
+    QStyle::SubElement part;
+    GroupStyleRecord stored;
+  };
+  const Case cases[] = {{"BoldCheck", QStyle::SE_CheckBoxIndicator, {"Work", 1, 0, kWhite}},
+                        {"BoldCheck", QStyle::SE_CheckBoxContents, {"Work", 1, 0, kWhite}},
+                        {"ItalicCheck", QStyle::SE_CheckBoxIndicator, {"Work", 0, 1, kWhite}},
+                        {"ItalicCheck", QStyle::SE_CheckBoxContents, {"Work", 0, 1, kWhite}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.check) +
+                 (c.part == QStyle::SE_CheckBoxIndicator ? " box" : " caption"));
+    Open({"Work", 0, 0, kWhite});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* check = Child<QCheckBox>(c.check);
+    QTest::mouseClick(check, Qt::LeftButton, {}, Part(check, c.part));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(form->focusWidget(), Child<QWidget>("Holdfocus"));
+    QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(edited, c.stored);
+  }
+  // A second click takes the tick away again.
+  Open({"Work", 1, 0, kWhite});
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::mouseClick(Child<QCheckBox>("BoldCheck"), Qt::LeftButton);
+  EXPECT_FALSE(Child<QCheckBox>("BoldCheck")->isChecked());
 }
 
 TEST_F(GroupNameFormTest, OkStoresWhatTheDialogShows) {

@@ -1,6 +1,7 @@
 #include "groups/pick_group.h"
 
 #include "store/group_files.h"
+#include "store/slot_lock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace korrimo {
 namespace {
@@ -176,23 +179,75 @@ TEST_F(PickGroupTest, AShownGroupTakesItsHandAndColumnAlong) {
   EXPECT_EQ(state.PickedGroup, -1);
 }
 
+// A nameless group that holds something looks free: the user is told why
+// it is not.
 TEST_F(PickGroupTest, ARefusedDropChangesNothing) {
   struct Case {
     const char* why;
     int to;
     int alerts;
+    const char* message;
   };
-  for (const Case& c : {Case{"a named group", 5, 1}, Case{"a nameless group with contacts", 41, 1},
-                        Case{"the group itself", 3, 0}}) {
+  const char* const notFree =
+      "Group 42 is not free: it has no name, but it still holds contacts or notes. "
+      "A group can only be moved to a number that holds nothing.";
+  for (const Case& c : {Case{"a named group", 5, 1, nullptr},
+                        Case{"a nameless group with contacts", 41, 1, notFree},
+                        Case{"the group itself", 3, 0, nullptr}}) {
     SCOPED_TRACE(c.why);
     platform.alertCount = 0;
+    platform.messages.clear();
     Open();
     const QByteArray names = dir.read("Groupnames.dat");
     DragOnto(3, c.to);
     EXPECT_EQ(platform.alertCount, c.alerts);
+    ASSERT_EQ(platform.messages.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(platform.messages[0].title, " Korrimo");
+      EXPECT_EQ(platform.messages[0].text, c.message);
+    }
+    EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(Item(3)->text(), "Three");
     EXPECT_EQ(dir.read("Groupnames.dat"), names);
     EXPECT_EQ(ReadContact(platform, dir.path(), 41, 0).MainEntry.Name, "Zoe");
+  }
+}
+
+// Another copy named the free group after the picker was loaded, or has a
+// contact of one of the two groups open in its editor: nothing moves, and
+// the picker shows the groups as they are now.
+TEST_F(PickGroupTest, ADropOnWhatAnotherCopyChangedOrHoldsIsRefused) {
+  struct Case {
+    const char* why;
+    std::function<void()> meanwhile;
+    const char* freeItemThen;
+  };
+  std::optional<SlotLock> editor;
+  auto edit = [&](int group, int slot) {
+    return [&, group, slot] { editor.emplace(GroupFilePath(dir.path(), group), slot); };
+  };
+  auto name = [&] { WriteGroupStyle(platform, dir.path(), 40, {"Named", 0, 0, kWhite}); };
+  const Case cases[] = {
+      {"the free group named", name, "Named"},
+      {"a contact of the group in an editor", edit(3, 12), ""},
+      {"a slot of the free group in an editor", edit(40, 0), ""},
+  };
+  ReadGroup(platform, dir.path(), 3);
+  ReadGroup(platform, dir.path(), 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteGroupStyle(platform, dir.path(), 40, BlankGroupStyleRecord());
+    platform.alertCount = 0;
+    Open();
+    c.meanwhile();
+    const QByteArray names = dir.read("Groupnames.dat");
+    DragOnto(3, 40);
+    editor.reset();
+    EXPECT_EQ(platform.alertCount, 1);
+    EXPECT_EQ(dir.read("Groupnames.dat"), names);
+    EXPECT_TRUE(dir.exists("Group3.dat"));
+    EXPECT_EQ(Item(3)->text(), "Three");
+    EXPECT_EQ(Item(40)->text(), c.freeItemThen);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "interchange/transfer.h"
 
 #include "interchange/csv.h"
+#include "interchange/fit.h"
 #include "interchange/vcard.h"
 #include "store/group_files.h"
 #include "store/notes.h"
@@ -8,7 +9,11 @@
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace korrimo {
 namespace {
@@ -102,6 +107,32 @@ TEST(Transfer, ImportFillsOnlyEmptySlotsAndStopsWhenFull) {
   EXPECT_EQ(records[29].MainEntry.Name, "New 12");
 }
 
+// An editor opened on an empty slot of the group that the import is already
+// filling: the import found that slot empty before, so it must look again
+// when it comes to write it.
+TEST(Transfer, ASlotOpenedInAnEditorWhileTheImportRunsIsLeftAlone) {
+  test::FakePlatform platform;
+  test::TempFolder folder;
+  ReadGroup(platform, folder.path(), 0);
+  std::vector<Card> cards(kSlotCount);
+  for (int i = 0; i < kSlotCount; ++i) {
+    cards[i].name = QString("Imp %1").arg(i);
+    cards[i].notes = QString(100, QChar('a' + i % 26));
+  }
+  std::optional<SlotLock> editor;
+  const ImportResult result = ImportCards(platform, folder.path(), cards, 0, [&](int done) {
+    if (done == 1) editor.emplace(GroupFilePath(folder.path(), 0), 29);
+  });
+  ASSERT_FALSE(editor->Refused());
+  ASSERT_EQ(result.placed.size(), 29u);
+  EXPECT_EQ(result.leftOut, 1);
+  for (const Placement& place : result.placed)
+    EXPECT_NE(place.slot, 29) << place.name.toStdString();
+  EXPECT_TRUE(ReadContact(platform, folder.path(), 0, 29) == BlankContactRecord());
+  EXPECT_FALSE(folder.exists("Group0.29"));
+  EXPECT_EQ(folder.read("Group0.28"), QByteArray(100, 'c'));
+}
+
 TEST(Transfer, FittingCutsAndCounts) {
   test::FakePlatform platform;
   test::TempFolder folder;
@@ -116,7 +147,8 @@ TEST(Transfer, FittingCutsAndCounts) {
   nameless.number = "555";
   const ImportResult result =
       ImportCards(platform, folder.path(), {big, foreign, nameless, Card{}}, std::nullopt, {});
-  EXPECT_EQ(result.cutFields, 4);  // name, number, the 26th and 27th entry
+  // name, number, the 26th and 27th entry, and the name with "????"
+  EXPECT_EQ(result.cutFields, 5);
   const auto records = ReadGroup(platform, folder.path(), 0);
   EXPECT_EQ(records[0].MainEntry.Name, QString(40, 'n'));
   EXPECT_EQ(records[0].MainEntry.Number, QString(25, '1'));
@@ -131,6 +163,66 @@ TEST(Transfer, ExportCreatesNothing) {
   test::TempFolder folder;
   EXPECT_TRUE(ExportCards(platform, folder.path(), std::nullopt).empty());
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// An import run again, after it was cut short or not, places only the
+// cards that are not in yet: a card counts as in when a contact with its
+// record and notes is in the data set, and each such contact accounts for
+// one card.
+TEST(Transfer, AnImportRunAgainPlacesOnlyWhatIsNotInYet) {
+  test::FakePlatform platform;
+  test::TempFolder folder;
+  std::vector<Card> cards(4);
+  cards[0].name = "Twin";
+  cards[1].name = "Twin";
+  cards[2].name = "Noted";
+  cards[2].notes = "first line\nsecond line";
+  cards[3].name = "Plain";
+  ASSERT_EQ(
+      ImportCards(platform, folder.path(), {cards[0], cards[2]}, std::nullopt, {}).placed.size(),
+      2u);
+  // The same name with other notes is another contact.
+  WriteContact(platform, folder.path(), 3, 0, FitCard(cards[3]).record);
+  folder.write("Group3.0", "not the card's notes");
+
+  std::vector<Placement> told;
+  const ImportResult result = ImportCards(platform, folder.path(), cards, std::nullopt, {},
+                                          [&told](const Placement& p) { told.push_back(p); });
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(result.alreadyThere, 2);
+  ASSERT_EQ(result.placed.size(), 2u);
+  const auto at = [](const Placement& p) { return std::tuple(p.name, p.group, p.slot, p.outcome); };
+  EXPECT_EQ(at(told[0]), std::tuple(QString("Twin"), 0, 0, Outcome::AlreadyThere));
+  EXPECT_EQ(at(told[1]), std::tuple(QString("Twin"), 0, 2, Outcome::Placed));
+  EXPECT_EQ(at(told[2]), std::tuple(QString("Noted"), 0, 1, Outcome::AlreadyThere));
+  EXPECT_EQ(at(told[3]), std::tuple(QString("Plain"), 0, 3, Outcome::Placed));
+
+  const ImportResult third = ImportCards(platform, folder.path(), cards, std::nullopt, {});
+  EXPECT_EQ(third.alreadyThere, 4);
+  EXPECT_TRUE(third.placed.empty());
+}
+
+// Each placement is told once its contact is whole in the files, notes and
+// record, before the next card is written.
+TEST(Transfer, EachPlacementIsToldAsSoonAsItsContactIsIn) {
+  test::FakePlatform platform;
+  test::TempFolder folder;
+  std::vector<Card> cards(3);
+  for (int i = 0; i < 3; ++i) {
+    cards[i].name = QString("Card %1").arg(i);
+    cards[i].notes = QString("notes of card %1").arg(i);
+  }
+  int told = 0;
+  ImportCards(platform, folder.path(), cards, 6, {}, [&](const Placement& p) {
+    EXPECT_EQ(p.slot, told);
+    EXPECT_EQ(ReadContact(platform, folder.path(), 6, p.slot).MainEntry.Name, p.name);
+    EXPECT_EQ(folder.read(QString("Group6.%1").arg(p.slot)), NotesBytes(cards[told].notes));
+    EXPECT_TRUE(ReadContact(platform, folder.path(), 6, p.slot + 1) == BlankContactRecord());
+    ++told;
+  });
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(QDir(folder.path()).entryList({".korrimo-*"}, QDir::Files | QDir::Hidden),
+            QStringList());
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <QList>
 
+#include "utf16.h"
+
 #include <gtest/gtest.h>
 
 namespace korrimo {
 namespace {
+
+using test::Utf16;
 
 struct Sample {
   const char* what;
@@ -67,6 +71,31 @@ std::vector<Sample> Samples() {
        "BEGIN:VCARD\nVERSION:3.0\nFN:Di\nCATEGORIES:Friends\\, old,Work\nEND:VCARD\n", category},
       {"invalid UTF-8 is read as Windows-1252", "BEGIN:VCARD\nVERSION:3.0\nFN:Caf\xE9\nEND:VCARD\n",
        Named("Café")},
+      {"Windows-1252 that is also valid Shift-JIS stays Windows-1252",
+       "BEGIN:VCARD\nVERSION:3.0\nFN:Concei\xE7\xE3o\nNOTE:Jo\xE3o\nEND:VCARD\n",
+       Named("Conceição", "", "", "João")},
+      {"Shift-JIS without CHARSET",
+       "BEGIN:VCARD\nVERSION:3.0\nFN:\x8E\x52\x93\x63\x91\xBE\x98\x59\n"
+       "NOTE:\x82\xE2\x82\xDC\x82\xBE\nEND:VCARD\n",
+       Named("山田太郎", "", "", "やまだ")},
+      {"a UTF-8 byte-order mark",
+       "\xEF\xBB\xBF"
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n",
+       Named("Ann")},
+      {"UTF-16 little-endian with its mark",
+       Utf16("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë Ωmega\r\nTEL:555\r\nEND:VCARD\r\n", true),
+       Named("Zoë Ωmega", "555")},
+      {"UTF-16 big-endian with its mark",
+       Utf16("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë Ωmega\r\nTEL:555\r\nEND:VCARD\r\n", false),
+       Named("Zoë Ωmega", "555")},
+      {"a NOTE with raw line breaks, one of them blank",
+       "BEGIN:VCARD\nVERSION:3.0\nFN:Ed\nNOTE:line one\nline two, with a: colon\n\nline four\n"
+       "TEL:5\n\nEND:VCARD\n\nleft over\n",
+       Named("Ed", "5", "", "line one\nline two, with a: colon\n\nline four")},
+      {"a 2.1 quoted-printable NOTE with a raw line break",
+       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Flo\r\nNOTE;ENCODING=QUOTED-PRINTABLE:caf=C3=A9\r\n"
+       "second line\r\nEND:VCARD\r\n",
+       Named("Flo", "", "", "café\nsecond line")},
   };
 }
 
@@ -87,6 +116,48 @@ TEST(VCard, ReadsSeveralCardsAndRefusesOtherFiles) {
   EXPECT_FALSE(ReadVCards("hello\nworld").error.isEmpty());
   EXPECT_TRUE(LooksLikeVCard("\xEF\xBB\xBF  begin:vcard\r\n"));
   EXPECT_FALSE(LooksLikeVCard("Name,Telephone\r\n"));
+}
+
+TEST(VCard, AByteOrderMarkKeepsEveryCard) {
+  const CardFile two = ReadVCards(
+      "\xEF\xBB\xBF"
+      "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n");
+  ASSERT_EQ(two.cards.size(), 2u);
+  EXPECT_EQ(two.cards[0].name, "A");
+  EXPECT_EQ(two.cards[1].name, "B");
+}
+
+TEST(VCard, RecognisesVCardsInEveryEncoding) {
+  for (const bool little : {true, false}) {
+    EXPECT_TRUE(LooksLikeVCard(Utf16("BEGIN:VCARD\r\nFN:A\r\n", little))) << little;
+    EXPECT_FALSE(LooksLikeVCard(Utf16("Name,Telephone\r\n", little))) << little;
+  }
+}
+
+// What no address book writes is refused with a reason rather than held in
+// memory: more than a card can use, or more cards than an import can use.
+TEST(VCard, RefusesAbsurdFiles) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a card with 1001 numbers",
+       "BEGIN:VCARD\nFN:A\n" + QByteArray("TEL:1\n").repeated(1001) + "END:VCARD\n",
+       "card 1 has more than 1000 numbers, addresses and labels"},
+      {"100,001 cards", QByteArray("BEGIN:VCARD\nFN:A\nEND:VCARD\n").repeated(100001),
+       "more than 100000 contacts"},
+  };
+  for (const Case& c : cases) {
+    const CardFile file = ReadVCards(c.file);
+    EXPECT_TRUE(file.cards.empty()) << c.what;
+    EXPECT_TRUE(file.error.contains(c.error)) << c.what << ": " << file.error.toStdString();
+  }
+  const CardFile most =
+      ReadVCards("BEGIN:VCARD\nFN:A\n" + QByteArray("TEL:1\n").repeated(1000) + "END:VCARD\n");
+  ASSERT_EQ(most.cards.size(), 1u) << most.error.toStdString();
+  EXPECT_EQ(most.cards[0].entries.size(), 999u);
 }
 
 TEST(VCard, WrittenCardsReadBackTheSame) {

@@ -28,7 +28,17 @@ TEST(HookChoice, SecondPressSendsAwayFirstBringsForward) {
        {false, true, 0, 0, kSelf, kSelf, false},
        HookAction::Activate},
       {"own dialog in front", {false, true, kDialog, 0, kDialog, kSelf, true}, HookAction::Nothing},
-      {"editor open", {true, false, kOther, 0, kOther, kSelf, false}, HookAction::Nothing},
+      // The editor comes forward, minimised or behind another window, and
+      // the main window stays hidden: a click over the icon is no second one.
+      {"editor open behind another",
+       {true, true, kOther, kOther, kSelf, kSelf, false},
+       HookAction::Activate},
+      {"editor open, nothing in front",
+       {true, true, 0, 0, kOther, kSelf, false},
+       HookAction::Activate},
+      {"editor in front",
+       {true, true, kDialog, kDialog, kDialog, kSelf, true},
+       HookAction::Nothing},
   };
   for (const Case& c : cases) EXPECT_EQ(HookChoice(c.facts), c.action) << c.what;
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 
@@ -21,6 +22,13 @@ class ActivationTest : public test::EditFixture {
   void RunActivation() {
     Window().TimerHookRun();
     while (Window().WaitingForActivation()) Window().TimerActivateRun();
+  }
+  // The screen-edge button, when it is shown.
+  static QWidget* EdgeButton() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "EdgeForm" && w->isVisible()) return w;
+    }
+    return nullptr;
   }
 };
 
@@ -122,11 +130,8 @@ TEST_F(ActivationTest, TheEdgeButtonBringsAWindowBehindOthersToTheFront) {
   platform.foreground = kOther;  // shown, but behind another program's window
   platform.cursor = {640, 0};
   Window().TimerEdgeRun();
-  QPushButton* winBtn = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "EdgeForm" && w->isVisible())
-      winBtn = w->findChild<QPushButton*>("WinBtn");
-  }
+  ASSERT_TRUE(EdgeButton());
+  auto* winBtn = EdgeButton()->findChild<QPushButton*>("WinBtn");
   ASSERT_TRUE(winBtn);
   platform.topmostCalls.clear();
   QTest::mouseClick(winBtn, Qt::LeftButton);
@@ -136,20 +141,57 @@ TEST_F(ActivationTest, TheEdgeButtonBringsAWindowBehindOthersToTheFront) {
   EXPECT_EQ(platform.topmostCalls.front(), std::make_pair(Window().Id(), true));
 }
 
-TEST_F(ActivationTest, WhileTheEditorIsOpenTheIconAndTheKeyDoNothing) {
+// The window manager may minimise the editor, which has no tray icon of its
+// own: the icon and the key bring it back, and the main window stays hidden.
+TEST_F(ActivationTest, WhileTheEditorIsOpenTheIconAndTheKeyBringTheEditorBack) {
   Window().ShowNormalState();
   Window().hide();  // as while the contact editor is open
+  QDialog editor(&Window());
+  editor.show();
   state.EditorOpen = true;
-  platform.foreground = kOther;
-  state.LastForeground = Window().Id();
-  Window().TrayMessage(514);
-  RunActivation();
-  platform.keyHandler(false);
-  RunActivation();
-  EXPECT_FALSE(Window().isVisible());
-  EXPECT_TRUE(Window().IsNormalState());
-  EXPECT_EQ(platform.foreground, kOther);
+  const WindowId editorId = WindowId(editor.winId());
+  for (const bool trayClick : {true, false}) {
+    editor.setWindowState(Qt::WindowMinimized);
+    platform.foreground = kOther;
+    state.LastForeground = Window().Id();
+    platform.topmostCalls.clear();
+    if (trayClick) Window().TrayMessage(514);
+    RunActivation();
+    EXPECT_FALSE(editor.isMinimized()) << trayClick;
+    EXPECT_EQ(platform.foreground, editorId) << trayClick;
+    const std::vector<std::pair<WindowId, bool>> topmost = {{editorId, true}, {editorId, false}};
+    EXPECT_EQ(platform.topmostCalls, topmost) << trayClick;
+    EXPECT_FALSE(Window().isVisible()) << trayClick;
+    EXPECT_TRUE(Window().IsNormalState()) << trayClick;
+  }
+  platform.topmostCalls.clear();
+  RunActivation();  // the editor in front: the key does nothing
+  EXPECT_EQ(platform.foreground, editorId);
   EXPECT_TRUE(platform.topmostCalls.empty());
+  EXPECT_FALSE(Window().isVisible());
+}
+
+// Openbox minimises the main window along with a dialog over it: both come
+// back when the program is activated, or shown by another copy.
+TEST_F(ActivationTest, ADialogMinimisedWithTheWindowComesBackWithIt) {
+  for (const bool byAnotherCopy : {false, true}) {
+    Window().ShowNormalState();
+    QDialog options(&Window());
+    options.setWindowModality(Qt::WindowModal);
+    options.open();
+    options.setWindowState(Qt::WindowMinimized);
+    Window().Minimise();
+    platform.foreground = kOther;
+    if (byAnotherCopy) {
+      Window().showNormal();
+    } else {
+      RunActivation();
+      EXPECT_EQ(platform.foreground, WindowId(options.winId()));
+    }
+    EXPECT_TRUE(Window().isVisible()) << byAnotherCopy;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !options.isMinimized(); }, 30000)) << byAnotherCopy;
+    EXPECT_TRUE(options.isVisible()) << byAnotherCopy;
+  }
 }
 
 TEST_F(ActivationTest, TheKeyDoesNothingWhileAnotherWindowOfTheProgramIsInFront) {
@@ -194,6 +236,18 @@ TEST_F(ActivationTest, TrayMenuCloseRemovesTheIconAndTheClockEndsTheProgram) {
   EXPECT_TRUE(editorClosed);
 }
 
+// The first start places the window centred before it shows it: that place
+// is saved as a moved window's is, and the next start shows it there.
+TEST_F(ActivationTest, AWindowPlacedBeforeItIsShownSavesItsPlaceOnceShown) {
+  platform.frameMargins = {4, 22, 4, 4};
+  Window().PlaceFrame({6000, 4500});
+  Window().ShowNormalState();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state.settings.WindowLeft == 6000; }, 30000));
+  const SettingsRecord saved = DecodeSettings(dir.read("Dial.ini"));
+  EXPECT_EQ(saved.WindowLeft, 6000);
+  EXPECT_EQ(saved.WindowTop, 4500);
+}
+
 TEST_F(ActivationTest, AMovedWindowSavesTheCornerOfItsFrame) {
   platform.frameMargins = {4, 22, 4, 4};
   Window().ShowNormalState();
@@ -209,6 +263,20 @@ TEST_F(ActivationTest, AMovedWindowSavesTheCornerOfItsFrame) {
   Window().PlaceFrame({1200, 1200});
   QTest::qWait(0);
   EXPECT_EQ(DecodeSettings(dir.read("Dial.ini")).WindowLeft, 600);  // hidden: not saved
+}
+
+// Hidden in the tray the clock ticks once a minute: the edge watcher, which
+// stops at a touch, starts again by itself, without the clock.
+TEST_F(ActivationTest, TheEdgeWatcherWatchesAgainSoonAfterATouch) {
+  state.settings.EdgeTop = 1;
+  platform.cursor = {500, 400};
+  Window().Minimise();
+  for (int touch = 0; touch < 2; ++touch) {
+    platform.cursor = {640, 0};
+    ASSERT_TRUE(QTest::qWaitFor([] { return EdgeButton() != nullptr; }, 30000)) << touch;
+    platform.cursor = {500, 400};
+    ASSERT_TRUE(QTest::qWaitFor([] { return EdgeButton() == nullptr; }, 30000)) << touch;
+  }
 }
 
 TEST_F(ActivationTest, InItsFirstMinuteACopyEndsWhenItFindsADuplicate) {

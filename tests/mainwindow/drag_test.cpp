@@ -1,4 +1,5 @@
 #include "mainwindow/edit_fixture.h"
+#include "ui/drag_mouse.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,6 +41,21 @@ class DragTest : public test::EditFixture {
     const QPoint end = to == from ? start + d : QPoint(5, 5);
     Send(QEvent::MouseMove, to, end, Qt::NoButton, button);
     Send(QEvent::MouseButtonRelease, to, end, button, Qt::NoButton);
+    QApplication::processEvents();
+  }
+  // Through the window, as the system sends them, so that a release that
+  // went to another program can be left out.
+  void Mouse(QEvent::Type type, QWidget* over, QPoint local, Qt::MouseButton button,
+             Qt::MouseButtons held) {
+    test::SystemMouse(Window(), type, over->mapToGlobal(local), button, held);
+  }
+  void StartDrag(QWidget* from, Qt::MouseButton button) {
+    Mouse(QEvent::MouseButtonPress, from, QPoint(20, 5), button, button);
+    Mouse(QEvent::MouseMove, from, QPoint(20, 15), Qt::NoButton, button);
+  }
+  void ClickOn(QWidget* control) {
+    Mouse(QEvent::MouseButtonPress, control, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, control, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
   }
   QByteArray Record(int group, int slot) const {
@@ -115,6 +131,85 @@ TEST_F(DragTest, ARightDragCopiesAndOpensNoMenuARightClickOpensCopy) {
   menu->hide();
   EXPECT_EQ(state.EntryClipboard.Colour, 0x00123456);
   EXPECT_EQ(state.EntryClipboard.Name, "Odd");
+}
+
+// How a drag loses its release: the window hides (the function key, the
+// close box, the tray icon) and shows again, or the grab goes without a word.
+enum class Interruption { kHidden, kGrabLost };
+
+TEST_F(DragTest, AnInterruptedDragDropsNothingAndTheNextClickOnAnEmptySlotCreatesAContact) {
+  for (const Interruption how : {Interruption::kHidden, Interruption::kGrabLost}) {
+    SCOPED_TRACE(int(how));
+    opened.clear();
+    StartDrag(Slot(1, 4), Qt::LeftButton);
+    if (how == Interruption::kHidden) {
+      Window().hide();
+      Window().show();
+    }
+    EXPECT_EQ(Window().findChild<QWidget*>("DragOutline")->isVisible(),
+              how == Interruption::kGrabLost);
+    ClickOn(Slot(3, 10));
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{3, 10}}));
+    EXPECT_FALSE(Window().findChild<QWidget*>("DragOutline")->isVisible());
+    EXPECT_EQ(Slot(1, 4)->text(), "Ann");
+    EXPECT_EQ(Slot(3, 10)->text(), "");
+    EXPECT_EQ(Record(0, 4).mid(4, 3), "Ann");
+    EXPECT_EQ(dir.read("Group0.4"), "notes of Ann");
+  }
+}
+
+TEST_F(DragTest, AnInterruptedHeaderDragDeletesNoGroupOnTheNextClickOnTheTrash) {
+  for (const Interruption how : {Interruption::kHidden, Interruption::kGrabLost}) {
+    SCOPED_TRACE(int(how));
+    StartDrag(Label("Pal1Head"), Qt::RightButton);
+    if (how == Interruption::kHidden) {
+      Window().hide();
+      Window().show();
+    }
+    ClickOn(Window().findChild<QWidget*>("Trash"));
+    EXPECT_EQ(Slot(1, 4)->text(), "Ann");
+    EXPECT_EQ(Record(0, 4).mid(4, 3), "Ann");
+    EXPECT_TRUE(dir.exists("Group0.4"));
+  }
+}
+
+TEST_F(DragTest, ASecondButtonLeavesAMoveAMoveAndACopyACopy) {
+  struct Case {
+    Qt::MouseButton first, second;
+    int target;
+    bool sourceKept;
+  };
+  for (const Case c : {Case{Qt::RightButton, Qt::LeftButton, 11, true},
+                       Case{Qt::LeftButton, Qt::RightButton, 10, false}}) {
+    SCOPED_TRACE(c.target);
+    const Qt::MouseButtons both = c.first | c.second;
+    Mouse(QEvent::MouseButtonPress, Slot(1, 4), QPoint(20, 5), c.first, c.first);
+    Mouse(QEvent::MouseButtonPress, Slot(1, 4), QPoint(21, 5), c.second, both);
+    Mouse(QEvent::MouseMove, Slot(1, 4), QPoint(20, 15), Qt::NoButton, both);
+    Mouse(QEvent::MouseMove, Slot(3, c.target), QPoint(5, 5), Qt::NoButton, both);
+    Mouse(QEvent::MouseButtonRelease, Slot(3, c.target), QPoint(5, 5), c.second, c.first);
+    Mouse(QEvent::MouseButtonRelease, Slot(3, c.target), QPoint(5, 5), c.first, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Slot(3, c.target)->text(), "Ann");
+    EXPECT_EQ(Slot(1, 4)->text(), c.sourceKept ? "Ann" : "");
+    EXPECT_EQ(dir.exists("Group0.4"), c.sourceKept);
+  }
+  EXPECT_FALSE(Window().findChild<QMenu*>("CC")->isVisible());
+  EXPECT_TRUE(opened.empty());
+}
+
+// Another writer (an import, another copy) filled the target after the
+// column was loaded: the drop writes nothing, the columns show the files
+// again, and the alert says that the drop was refused.
+TEST_F(DragTest, ADropOntoASlotFilledMeanwhileIsRefusedAndTheColumnsReload) {
+  PutContact(2, 10, {kWhite, "Imported", "1", ""});
+  Drag(Slot(1, 4), QPoint(0, 10), Slot(3, 10));
+  EXPECT_EQ(ReadContact(platform, dir.path(), 2, 10).MainEntry.Name, "Imported");
+  EXPECT_EQ(ReadContact(platform, dir.path(), 0, 4).MainEntry.Name, "Ann");
+  EXPECT_EQ(dir.read("Group0.4"), "notes of Ann");
+  EXPECT_EQ(Slot(3, 10)->text(), "Imported");
+  EXPECT_EQ(Slot(1, 4)->text(), "Ann");
+  EXPECT_EQ(platform.alertCount, 1);
 }
 
 }  // namespace

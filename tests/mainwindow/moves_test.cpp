@@ -1,11 +1,18 @@
 #include "mainwindow/moves.h"
 
+#include "store/data_set_lock.h"
 #include "store/group_files.h"
 #include "store/records.h"
+#include "store/slot_lock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace korrimo {
 namespace {
@@ -34,7 +41,15 @@ class MovesTest : public ::testing::Test {
 
   DropResult DragTo(std::int16_t source, int sourceSlot, std::int16_t button, DropTarget target) {
     state.drag = {button, 0, 0, source, std::int16_t(sourceSlot), 0, 0};
-    return Drop(state, target);
+    return Drop(state, target, Shown(source > 10 ? source - 10 : source));
+  }
+  // A window showing the files as they are.
+  ShownColumn Shown(int column) {
+    ShownColumn names;
+    if (column < 1 || column > 3) return names;
+    const auto records = ReadGroup(platform, dir.path(), state.ColumnGroups[column - 1]);
+    for (int s = 0; s < kSlotCount; ++s) names[s] = records[s].MainEntry.Name;
+    return names;
   }
   QByteArray Record(int group, int slot) const {
     return dir.read(QStringLiteral("Group%1.dat").arg(group))
@@ -141,6 +156,60 @@ TEST_F(MovesTest, AFailedTargetWriteLeavesTheSourceIntact) {
   EXPECT_EQ(Record(3, 4), Encode(contact));
   EXPECT_EQ(dir.read("Group3.4"), kNotes);
   EXPECT_EQ(Record(7, 10), Blank());
+}
+
+// Another writer (an import, another copy) changed what the window showed,
+// or has a slot open in its contact editor: the drop writes nothing.
+TEST_F(MovesTest, ADropOnWhatAnotherWriterChangedOrHoldsIsRefused) {
+  std::optional<SlotLock> editor;
+  ContactRecord other;
+  other.MainEntry.Name = "Other";
+  auto put = [&](int group, int slot) {
+    return [&, group, slot] { WriteContact(platform, dir.path(), group, slot, other); };
+  };
+  auto edit = [&](int group, int slot) {
+    return [&, group, slot] { editor.emplace(GroupFilePath(dir.path(), group), slot); };
+  };
+  const DropTarget slot{Kind::Slot, 3, 10, true};  // group 7
+  const DropTarget trash{Kind::Trash};
+  struct Case {
+    const char* why;
+    std::int16_t source;  // 1: the contact at group 3 slot 4; 11: group 3's header
+    DropTarget target;
+    std::function<void()> meanwhile;
+  };
+  const Case cases[] = {
+      {"the target filled", 1, slot, put(7, 10)},
+      {"the source replaced", 1, slot, put(3, 4)},
+      {"the source in an editor", 1, slot, edit(3, 4)},
+      {"the target in an editor", 1, slot, edit(7, 10)},
+      {"a trashed contact in an editor", 1, trash, edit(3, 4)},
+      {"a contact added to a trashed group", 11, trash, put(3, 29)},
+      {"a slot of a trashed group in an editor", 11, trash, edit(3, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (int g : {3, 7}) QFile::remove(GroupFilePath(dir.path(), g));
+    for (int g : {3, 7}) ReadGroup(platform, dir.path(), g);
+    WriteContact(platform, dir.path(), 3, 4, contact);
+    state.drag = {1, 0, 0, c.source, 4, 0, 0};
+    const ShownColumn shown = Shown(1);
+    c.meanwhile();
+    const QByteArray before = dir.read("Group3.dat") + dir.read("Group7.dat");
+    EXPECT_EQ(Drop(state, c.target, shown), DropResult::Changed);
+    editor.reset();
+    EXPECT_EQ(dir.read("Group3.dat") + dir.read("Group7.dat"), before);
+    EXPECT_EQ(dir.read("Group3.4"), kNotes);
+  }
+}
+
+TEST_F(MovesTest, ADropWhileAnotherCopyKeepsTheDataSetIsRefusedAsBusy) {
+  const std::optional<DataSetLock> other = DataSetLock::TryTake(platform, dir.path());
+  EXPECT_EQ(DragTo(1, 4, 1, {Kind::Slot, 3, 10, true}), DropResult::Busy);
+  EXPECT_EQ(DragTo(1, 4, 1, {Kind::Trash}), DropResult::Busy);
+  EXPECT_EQ(Record(3, 4), Encode(contact));
+  EXPECT_EQ(Record(7, 10), Blank());
+  EXPECT_EQ(platform.messages.size(), 2u);
 }
 
 }  // namespace

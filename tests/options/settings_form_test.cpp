@@ -130,6 +130,32 @@ TEST_F(SettingsFormTest, ClickingTheChosenFunctionKeyAgainKeepsItChosen) {
   EXPECT_EQ(state.settings.HotKeyChoice, 5);
 }
 
+// The edge check boxes are drawn as buttons: a click on the caption or near
+// the border ticks one, the next takes the tick away, each saved at once.
+// With the dialog active, as it is for the user, so that focus moves for real.
+TEST_F(SettingsFormTest, EveryCheckBoxAnswersClicksOnItsCaptionAndNearItsBorder) {
+  const std::pair<const char*, SettingField> boxes[] = {
+      {"TopOption", &SettingsRecord::EdgeTop},
+      {"LeftOption", &SettingsRecord::EdgeLeft},
+      {"RightOption", &SettingsRecord::EdgeRight},
+      {"BottomOption", &SettingsRecord::EdgeBottom}};
+  Form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  for (const auto& [name, field] : boxes) {
+    SCOPED_TRACE(name);
+    QPushButton* box = Button(name);
+    const QPoint caption = box->rect().center();
+    const QPoint border(3, box->height() - 3);
+    for (const QPoint at : {caption, border}) {
+      const bool ticked = box->isChecked();
+      QTest::mouseClick(box, Qt::LeftButton, {}, at);
+      EXPECT_EQ(box->isChecked(), !ticked);
+      EXPECT_EQ(DecodeSettings(privateDir.read("Dial.ini")).*field, ticked ? 0 : 1);
+      EXPECT_EQ(Form().focusWidget(), Control("Holdfocus"));
+    }
+  }
+}
+
 TEST_F(SettingsFormTest, ThePrivateDataButtonCarriesTheUserName) {
   const std::pair<const char*, const char*> cases[] = {{"Ann", "Ann's Private Data"},
                                                        {"", "'s Private Data"},

@@ -4,14 +4,27 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <ostream>
 #include <thread>
 
 namespace korrimo {
@@ -22,9 +35,11 @@ using Kind = CopyRequest::Kind;
 TEST(CopyChannel, DecodesOnlyWellFormedLines) {
   EXPECT_EQ(DecodeRequest("reload\n"), CopyRequest{});
   EXPECT_EQ(DecodeRequest("dial 555,1234\n"), (CopyRequest{Kind::Dial, "555,1234"}));
-  EXPECT_EQ(DecodeRequest("dial \n"), (CopyRequest{Kind::Dial, ""}));
+  EXPECT_EQ(DecodeRequest("dial ,5\n"), (CopyRequest{Kind::Dial, ",5"}));
+  // A number without a digit is refused, as the telephone link refuses it.
   for (const QByteArray& bad :
        {QByteArray("reload"), QByteArray("dial 555"), QByteArray("dial 5a\n"),
+        QByteArray("dial \n"), QByteArray("dial ,,,,\n"), QByteArray("dial\n"),
         QByteArray("dial 555\nreload\n"), QByteArray("dial +1\n"), QByteArray("DIAL 1\n"),
         QByteArray("dial 1; rm -rf /\n"), "dial " + QByteArray(200, '1') + "\n"})
     EXPECT_FALSE(DecodeRequest(bad).has_value()) << bad.constData();
@@ -32,26 +47,36 @@ TEST(CopyChannel, DecodesOnlyWellFormedLines) {
     EXPECT_EQ(DecodeRequest(EncodeRequest(request)), request);
 }
 
+// No socket, and the reason in words: `expected` is part of it.
+void ExpectRefused(const ChannelPlace& place, const QString& expected) {
+  EXPECT_TRUE(place.path.isEmpty()) << place.path.toStdString();
+  EXPECT_TRUE(place.problem.contains(expected))
+      << place.problem.toStdString() << " / " << expected.toStdString();
+}
+
 TEST(CopyChannel, LivesInAFolderOnlyTheUserMayEnter) {
   test::TempFolder runtime;
-  const QString path = ChannelPathIn(runtime.path() + "run", ":99");
-  EXPECT_TRUE(path.isEmpty()) << "no runtime folder";
-  QDir().mkdir(runtime.path() + "run");
-  EXPECT_EQ(ChannelPathIn(runtime.path() + "run", ":99"), runtime.path() + "run/korrimo/_99");
+  const QString run = runtime.path() + "run";
+  ExpectRefused(ChannelPlaceIn(run, ":99"), "the folder " + run + "/korrimo cannot be made");
+  QDir().mkdir(run);
+  EXPECT_EQ(ChannelPlaceIn(run, ":99").path, run + "/korrimo/_99");
+  EXPECT_EQ(ChannelPlaceIn(run, ":99").problem, "");
   struct stat status {};
-  ASSERT_EQ(::stat(QFile::encodeName(runtime.path() + "run/korrimo").constData(), &status), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(run + "/korrimo").constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
-  ::chmod(QFile::encodeName(runtime.path() + "run/korrimo").constData(), 0755);
-  EXPECT_TRUE(ChannelPathIn(runtime.path() + "run", ":99").isEmpty()) << "open to others";
-  QDir().mkdir(runtime.path() + "other");
-  QFile::link(runtime.path() + "run/korrimo", runtime.path() + "other/korrimo");
-  EXPECT_TRUE(ChannelPathIn(runtime.path() + "other", ":99").isEmpty()) << "a link";
+  ::chmod(QFile::encodeName(run + "/korrimo").constData(), 0755);
+  ExpectRefused(ChannelPlaceIn(run, ":99"), "other users may use the folder " + run + "/korrimo");
+  const QString other = runtime.path() + "other";
+  QDir().mkdir(other);
+  QFile::link(run + "/korrimo", other + "/korrimo");
+  ExpectRefused(ChannelPlaceIn(other, ":99"), other + "/korrimo is a link");
+  EXPECT_FALSE(QFileInfo::exists(run + "/korrimo/_99")) << "made through the link";
   const QString deep = runtime.path() + QString(100, 'x');
   QDir().mkdir(deep);
-  EXPECT_TRUE(ChannelPathIn(deep, ":0").isEmpty()) << "too long for a socket";
+  ExpectRefused(ChannelPlaceIn(deep, ":0"), "too long for a socket");
   const QString shallow = runtime.path() + QString(40, 'y');
   QDir().mkdir(shallow);
-  EXPECT_FALSE(ChannelPathIn(shallow, ":0").isEmpty());
+  EXPECT_FALSE(ChannelPlaceIn(shallow, ":0").path.isEmpty());
 }
 
 TEST(CopyChannel, WithoutARuntimeFolderUsesTheUsersOwnTemporaryFolder) {
@@ -63,9 +88,9 @@ TEST(CopyChannel, WithoutARuntimeFolderUsesTheUsersOwnTemporaryFolder) {
   qunsetenv("XDG_RUNTIME_DIR");
   qputenv("DISPLAY", ":5");
   const QString own = temp.path() + QString("korrimo-%1").arg(::getuid());
-  EXPECT_EQ(ChannelPath(), own + "/korrimo/_5");
+  EXPECT_EQ(SessionChannelPlace().path, own + "/korrimo/_5");
   ::chmod(QFile::encodeName(own).constData(), 0777);
-  EXPECT_TRUE(ChannelPath().isEmpty()) << "a folder others may change";
+  ExpectRefused(SessionChannelPlace(), "other users may use the folder " + own);
   qputenv("TMPDIR", oldTemp);
   qputenv("XDG_RUNTIME_DIR", oldRuntime);
   qputenv("DISPLAY", oldDisplay);
@@ -88,7 +113,7 @@ bool SentWhileServing(const std::function<bool()>& send) {
 
 TEST(CopyChannel, HandsRequestsToTheRunningCopy) {
   test::TempFolder runtime;
-  const QString path = ChannelPathIn(runtime.path(), ":5");
+  const QString path = ChannelPlaceIn(runtime.path(), ":5").path;
   std::vector<CopyRequest> received;
   CopyChannel channel([&received](const CopyRequest& r) { received.push_back(r); });
   ASSERT_TRUE(channel.Listen(path));
@@ -108,9 +133,125 @@ TEST(CopyChannel, HandsRequestsToTheRunningCopy) {
   EXPECT_EQ(received, (std::vector<CopyRequest>{{Kind::Dial, "5551234"}, {}}));
 }
 
+// Connections a flood holds open to the channel at `path`.
+class Flood {
+ public:
+  Flood(const QString& path, int count) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    // A full queue of connections waiting to be taken is waited out; a
+    // channel that is gone ends the flood.
+    const QDeadlineTimer deadline(30000);
+    while (held() < count && !deadline.hasExpired()) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        fds_.push_back(fd);
+        continue;
+      }
+      const int error = errno;
+      ::close(fd);
+      if (error != EAGAIN) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~Flood() { Release(); }
+
+  int held() const { return int(fds_.size()); }
+
+  // Waits until the other end has let go of every connection (it drops the
+  // ones it cannot take and gives up on the ones that never send a line),
+  // calling `meanwhile` between looks.
+  bool AllLetGo(int waitMs, const std::function<void()>& meanwhile) {
+    std::vector<pollfd> open;
+    for (const int fd : fds_) open.push_back({fd, POLLIN, 0});
+    const QDeadlineTimer deadline(waitMs);
+    while (!open.empty() && !deadline.hasExpired()) {
+      meanwhile();
+      ::poll(open.data(), open.size(), 20);
+      std::erase_if(open, [](const pollfd& p) { return p.revents != 0; });
+    }
+    return open.empty();
+  }
+
+  void Release() {
+    for (const int fd : fds_) ::close(fd);
+    fds_.clear();
+  }
+
+ private:
+  std::vector<int> fds_;
+};
+
+bool WaitForOutput(QProcess& process, const QByteArray& text, QByteArray& seen) {
+  const QDeadlineTimer deadline(30000);
+  while (!seen.contains(text) && !deadline.hasExpired() && process.state() == QProcess::Running) {
+    process.waitForReadyRead(100);
+    seen += process.readAllStandardOutput();
+  }
+  return seen.contains(text);
+}
+
+int OpenDescriptors(qint64 pid) {
+  return int(QDir(QString("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System).size());
+}
+
+bool IsSocket(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// The running copy may run short of descriptors: limited to 64, or with only
+// four of them free. A flood of connections must not stop it listening, nor
+// take the descriptors that its own files need.
+struct Pressure {
+  const char* name;
+  int freeDescriptors;  // -1: as many as the limit leaves
+  int mostHeld;         // descriptors the copy may hold during the flood
+};
+
+void PrintTo(const Pressure& pressure, std::ostream* out) { *out << pressure.name; }
+
+class CopyChannelFlood : public ::testing::TestWithParam<Pressure> {};
+
+TEST_P(CopyChannelFlood, KeepsListeningAndServesOnceTheFloodIsGone) {
+  test::TempFolder runtime;
+  const QString path = ChannelPlaceIn(runtime.path(), ":7").path;
+  QProcess copy;
+  copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  copy.start(KORRIMO_CHANNEL_HELPER, {path, QString::number(GetParam().freeDescriptors)});
+  ASSERT_TRUE(copy.waitForStarted(30000));
+  QByteArray output;
+  ASSERT_TRUE(WaitForOutput(copy, "listening\n", output)) << output.constData();
+  ASSERT_TRUE(SendToRunningCopy(path, {Kind::Dial, "1"}, 20000));
+  ASSERT_TRUE(WaitForOutput(copy, "ready\n", output)) << output.constData();
+
+  Flood flood(path, 200);
+  EXPECT_EQ(flood.held(), 200);
+  int most = 0;
+  EXPECT_TRUE(
+      flood.AllLetGo(60000, [&] { most = std::max(most, OpenDescriptors(copy.processId())); }));
+  EXPECT_LE(most, GetParam().mostHeld) << "held at most " << most;
+  EXPECT_TRUE(IsSocket(path)) << "the socket is gone";
+  EXPECT_EQ(copy.state(), QProcess::Running);
+  flood.Release();
+
+  EXPECT_TRUE(SendToRunningCopy(path, {Kind::Dial, "4545"}, 20000));
+  EXPECT_TRUE(WaitForOutput(copy, "dial 4545\n", output)) << output.constData();
+  copy.kill();
+  copy.waitForFinished(30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, CopyChannelFlood,
+                         ::testing::Values(Pressure{"Limited", -1, 40},
+                                           Pressure{"AllButFour", 4,
+                                                    std::numeric_limits<int>::max()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CopyChannel, NoCopyMeansNotSent) {
   test::TempFolder runtime;
-  EXPECT_FALSE(SendToRunningCopy(ChannelPathIn(runtime.path(), ":6"), {}, 1000));
+  EXPECT_FALSE(SendToRunningCopy(ChannelPlaceIn(runtime.path(), ":6").path, {}, 1000));
   EXPECT_FALSE(SendToRunningCopy({}, {}, 1000));
 }
 

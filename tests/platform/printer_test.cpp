@@ -1,19 +1,22 @@
 // Prints notes through the real printer class to a private CUPS scheduler
-// whose default queue writes PDF, and reads the PDF back.
+// whose default queue writes PDF, and reads the PDF back; and to queues and
+// schedulers that do not print.
 #include "contacteditor/print_notes.h"
 #include "platform/x11/real_platform.h"
 #include "support/fake_printer.h"
+#include "support/printers.h"
 #include "support/temp_folder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QLocalServer>
 #include <QProcess>
+#include <QRectF>
 #include <QThread>
 #include <QXmlStreamReader>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -51,6 +54,16 @@ bool WaitFor(const std::function<bool()>& condition) {
     QThread::msleep(100);
   }
   return true;
+}
+
+// The printing system the program's libcups asks from now on: the
+// scheduler at `server`, with no personal or inherited choice of printer.
+void UseScheduler(const QString& server, const QString& home) {
+  qputenv("CUPS_SERVER", server.toLocal8Bit());
+  qputenv("HOME", home.toLocal8Bit());
+  qunsetenv("PRINTER");
+  qunsetenv("LPDEST");
+  cupsSetServer(nullptr);  // libcups read CUPS_SERVER once
 }
 
 // A PDF "printer" on A4 with a printable area 18 pt in from the sides and
@@ -120,12 +133,8 @@ class PrivateCups {
                                  .arg(d)
                                  .toUtf8());
     root.write("notes.ppd", kPpd);
-    // The clients here (lpadmin, lpstat, Qt's print support) ask this
-    // scheduler, and no personal or inherited choice of printer interferes.
-    qputenv("CUPS_SERVER", root.file("sock").toLocal8Bit());
-    qputenv("HOME", root.file("home").toLocal8Bit());
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    // The clients here (lpadmin, lpstat, the program) ask this scheduler.
+    UseScheduler(root.file("sock"), root.file("home"));
     cupsd.start("/usr/sbin/cupsd",
                 {"-f", "-c", root.file("cupsd.conf"), "-s", root.file("cups-files.conf")});
   }
@@ -182,8 +191,8 @@ class Recording : public Printer {
   void SetFontName(const QString& name) override { real_.SetFontName(name); }
   void SetFontSize(double points) override { real_.SetFontSize(points); }
   void SetOrientation(PageOrientation o) override { real_.SetOrientation(o); }
-  std::optional<double> PaperWidth() override { return width = real_.PaperWidth(); }
-  double PaperHeight() override { return height = real_.PaperHeight(); }
+  std::optional<double> PrintableWidth() override { return width = real_.PrintableWidth(); }
+  double PrintableHeight() override { return height = real_.PrintableHeight(); }
   double CurrentX() override { return real_.CurrentX(); }
   double CurrentY() override { return real_.CurrentY(); }
   void SetCurrentX(double x) override { real_.SetCurrentX(x); }
@@ -197,7 +206,7 @@ class Recording : public Printer {
     ++page;
     real_.NewPage();
   }
-  void EndDocument() override { real_.EndDocument(); }
+  std::optional<PrintTrouble> EndDocument() override { return real_.EndDocument(); }
 
   std::optional<double> width;
   double height = 0;
@@ -277,7 +286,15 @@ QString Notes() {
   QString notes;
   for (int n = 1; n <= 30; ++n) notes += QStringLiteral("Line %1 of the notes\n").arg(n);
   for (int n = 1; n <= 60; ++n) notes += QStringLiteral("word%1 ").arg(n);
-  return notes + "\n\nThe end";
+  // The last line on a page of its own.
+  return notes + "\n\n\fThe end";
+}
+
+// The printable area of the test printer's A4 in points: in landscape the
+// sheet's bottom margin is on the left.
+QRectF Printable(PageOrientation o) {
+  return o == PageOrientation::Portrait ? QRectF(18, 36, 595 - 36, 842 - 72)
+                                        : QRectF(36, 18, 842 - 72, 595 - 36);
 }
 
 TEST(RealPrinter, PrintsOnTheDefaultQueueWhereTheRoutinePutTheLines) {
@@ -291,30 +308,28 @@ TEST(RealPrinter, PrintsOnTheDefaultQueueWhereTheRoutinePutTheLines) {
   int job = 0;
   for (PageOrientation o : {PageOrientation::Portrait, PageOrientation::Landscape}) {
     SCOPED_TRACE(o == PageOrientation::Portrait ? "portrait" : "landscape");
-    std::unique_ptr<Printer> printer = platform.DefaultPrinter();
-    ASSERT_NE(printer, nullptr);
-    Recording recording(*printer);
-    PrintNotes(recording, Notes(), o);
-    printer.reset();
+    PrinterLookup lookup = platform.DefaultPrinter();
+    ASSERT_NE(lookup.printer, nullptr);
+    Recording recording(*lookup.printer);
+    EXPECT_EQ(PrintNotes(recording, Notes(), o), std::nullopt);
+    lookup.printer.reset();
     const QString pdf = cups.FinishedJob(++job);
     ASSERT_FALSE(pdf.isEmpty()) << cups.root.read("log/error_log").toStdString();
 
-    // A4 in the chosen orientation, as the routine was told.
+    // A4 in the chosen orientation; the routine was told the size of its
+    // printable area.
     const Paper paper = Read(pdf, o);
     const QSizeF a4 = o == PageOrientation::Portrait ? QSizeF(595, 842) : QSizeF(842, 595);
+    const QRectF printable = Printable(o);
     ASSERT_TRUE(recording.width.has_value());
-    EXPECT_NEAR(*recording.width / 20, a4.width(), 1);
-    EXPECT_NEAR(recording.height / 20, a4.height(), 1);
+    EXPECT_NEAR(*recording.width / 20, printable.width(), 1);
+    EXPECT_NEAR(recording.height / 20, printable.height(), 1);
     ASSERT_EQ(int(paper.pages.size()), recording.page);
-    EXPECT_GT(recording.page, 1);
+    EXPECT_GT(recording.page, 2);
     for (const QSizeF& page : paper.pages) EXPECT_EQ(page, a4);
 
     // Every visible line on its page, in order, 1000 twips (50 pt) in from
     // the printable area's left and as far down as the routine placed it.
-    QPrinter qt(QPrinterInfo::defaultPrinter());
-    qt.setPageOrientation(o == PageOrientation::Portrait ? QPageLayout::Portrait
-                                                         : QPageLayout::Landscape);
-    const QRectF printable = qt.pageLayout().paintRect(QPageLayout::Point);
     // The printer moves down one line height for a line and one more for
     // each CR LF pair it carries.
     std::vector<double> steps;
@@ -340,7 +355,88 @@ TEST(RealPrinter, PrintsOnTheDefaultQueueWhereTheRoutinePutTheLines) {
       EXPECT_NEAR(got.left, printable.left() + 50, 1.5);
       EXPECT_NEAR(got.top, printable.top() + visible[i].y / 20, 2);
     }
+    EXPECT_EQ(paper.lines.back().text, "The end");
+    EXPECT_EQ(paper.lines.back().page, recording.page);
   }
+}
+
+// What the program is told when it prints on the default queue after
+// `command` has been run on it with the reason `why`, and the queue's jobs
+// not yet completed.
+struct Told {
+  std::optional<PrintTrouble> trouble;
+  QString pending;
+};
+
+Told PrintAfter(const QString& command, const QString& why) {
+  PrivateCups cups;
+  const QString problem = cups.Start();
+  if (!problem.isEmpty()) {
+    ADD_FAILURE() << problem.toStdString();
+    return {};
+  }
+  const Ran ran = Run(command, {"-r", why, "Notes"});
+  EXPECT_EQ(ran.code, 0) << ran.err.toStdString();
+  RealPlatform platform;
+  PrinterLookup lookup = platform.DefaultPrinter();
+  if (lookup.printer == nullptr) {
+    ADD_FAILURE() << "no default printer";
+    return {};
+  }
+  Told told{PrintNotes(*lookup.printer, Notes(), PageOrientation::Portrait), {}};
+  told.pending = Run("/usr/bin/lpstat", {"-o", "Notes"}).out;
+  return told;
+}
+
+TEST(RealPrinter, AQueueThatRejectsJobsIsToldWithTheSchedulersWords) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the private CUPS scheduler needs root";
+  const Told told = PrintAfter("/usr/sbin/cupsreject", "Out of paper today");
+  ASSERT_TRUE(told.trouble.has_value());
+  EXPECT_EQ(told.trouble->kind, PrintTrouble::Kind::Refused);
+  EXPECT_EQ(told.trouble->where, "Notes");
+  // The scheduler's answer to the job, then the administrator's reason.
+  ASSERT_EQ(told.trouble->reasons.size(), 2);
+  EXPECT_TRUE(told.trouble->reasons[0].contains("not accepting jobs"))
+      << told.trouble->reasons[0].toStdString();
+  EXPECT_EQ(told.trouble->reasons[1], "Out of paper today");
+  EXPECT_TRUE(TroubleMessage(*told.trouble).contains("Out of paper today"));
+  EXPECT_EQ(told.pending, "");
+}
+
+TEST(RealPrinter, AStoppedQueueKeepsTheDocumentAndThatIsTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the private CUPS scheduler needs root";
+  const Told told = PrintAfter("/usr/sbin/cupsdisable", "Paused for maintenance");
+  const PrintTrouble held{PrintTrouble::Kind::Held, "Notes", {"Paused for maintenance"}};
+  EXPECT_EQ(told.trouble, held);
+  EXPECT_TRUE(told.pending.startsWith("Notes-1 ")) << told.pending.toStdString();
+}
+
+TEST(Scheduler, OneThatNeverAnswersIsGivenUpWithinSecondsAndThatIsTold) {
+  // It takes the connection and keeps silent: nothing here accepts or
+  // reads, the system's listening queue does.
+  test::TempFolder folder;
+  QLocalServer silent;
+  ASSERT_TRUE(silent.listen(folder.file("cups.sock")));
+  UseScheduler(folder.file("cups.sock"), folder.path());
+  RealPlatform platform;
+  QElapsedTimer clock;
+  clock.start();
+  const PrinterLookup lookup = platform.DefaultPrinter();
+  // Well below the two minutes libcups waits by itself, well above the few
+  // seconds given.
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_EQ(lookup.printer, nullptr);
+  const PrintTrouble noAnswer{PrintTrouble::Kind::NoAnswer, folder.file("cups.sock"), {}};
+  EXPECT_EQ(lookup.trouble, noAnswer);
+}
+
+TEST(Scheduler, WithoutOneThereIsNoPrinterAndNothingToTell) {
+  test::TempFolder folder;
+  UseScheduler(folder.file("nobody.sock"), folder.path());
+  RealPlatform platform;
+  const PrinterLookup lookup = platform.DefaultPrinter();
+  EXPECT_EQ(lookup.printer, nullptr);
+  EXPECT_EQ(lookup.trouble, std::nullopt);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace korrimo {
 namespace {
 
@@ -19,7 +21,8 @@ TEST(RealPlatformTest, TheProgramFolderHoldsTheExecutable) {
       QFileInfo::exists(folder + QFileInfo(QApplication::applicationFilePath()).fileName()));
 }
 
-TEST(RealPlatformTest, AMessageIsAModalBoxWithItsTitleIconAndOnlyOk) {
+// File names in messages are shown as their characters, never as markup.
+TEST(RealPlatformTest, AMessageIsAModalPlainTextBoxWithItsTitleIconAndOnlyOk) {
   RealPlatform platform;
   const struct {
     MessageIcon icon;
@@ -35,13 +38,14 @@ TEST(RealPlatformTest, AMessageIsAModalBoxWithItsTitleIconAndOnlyOk) {
       ASSERT_NE(box, nullptr);
       seen = true;
       EXPECT_EQ(box->windowTitle(), " Korrimo");
-      EXPECT_EQ(box->text(), "Disk full");
+      EXPECT_EQ(box->text(), "<b>Group1.dat</b> full");
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
       EXPECT_EQ(box->icon(), c.expected);
       ASSERT_EQ(box->buttons().size(), 1);
       EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
       box->buttons().front()->click();
     });
-    platform.ShowMessage(" Korrimo", "Disk full", c.icon);
+    platform.ShowMessage(" Korrimo", "<b>Group1.dat</b> full", c.icon);
     EXPECT_TRUE(seen);
   }
 }
@@ -75,6 +79,12 @@ TEST(RealPlatformDeathTest, EndingStopsTheProcessAtOnceWithSuccess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   RealPlatform platform;
   EXPECT_EXIT(platform.EndProgram(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(RealPlatformDeathTest, EndingOnAnErrorStopsTheProcessWithFailure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  RealPlatform platform;
+  EXPECT_EXIT(platform.EndProgramOnError(), ::testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
 }  // namespace

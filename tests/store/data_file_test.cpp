@@ -56,6 +56,7 @@ TEST(OpenData, FailuresShowAClearMessageAndEndTheProgram) {
     EXPECT_TRUE(platform.messages[0].text.contains(c.expected))
         << platform.messages[0].text.toStdString();
     EXPECT_EQ(platform.messages[0].icon, c.icon);
+    EXPECT_TRUE(platform.endedOnError) << "the exit status tells of the failure";
   }
   EXPECT_FALSE(QFileInfo::exists(dir.file("no")));
 }

@@ -45,7 +45,11 @@ const Writer kWriters[] = {
     {"Group0.1",
      [](Platform& p, const QString& f) {
        WriteNotesBytes(p, f + "Group0.2", NotesBytes("x"));
-       CopyNotes(p, f + "Group0.2", f + "Group0.1");
+       CopyContact(p, f, 0, 2, 0, 1);
+     }},
+    {"Group0.1",
+     [](Platform& p, const QString& f) {
+       SaveContact(p, f, 0, 1, {}, NotesBytes("x"), Durability::Synced);
      }},
 };
 
@@ -125,7 +129,7 @@ TEST_P(PrivateModesTest, FoldersAre0700AndFiles0600WhateverTheUmask) {
   ReadGroupStyles(platform, folder, {});
   ReadGroup(platform, folder, 0);
   WriteNotesBytes(platform, folder + "Group0.1", NotesBytes("secret"));
-  CopyNotes(platform, folder + "Group0.1", folder + "Group0.2");
+  CopyContact(platform, folder, 0, 1, 0, 2);
   EXPECT_EQ(ModeOf(home.path() + "share/Varnel Software"), 0700);
   EXPECT_EQ(ModeOf(folder), 0700);
   for (const char* name : {"Dial.ini", "Groupnames.dat", "Group0.dat", "Group0.1", "Group0.2"}) {
@@ -173,10 +177,13 @@ TEST_P(CommonModesTest, ASetgidFolderGetsFilesItsGroupMayReadAndWrite) {
   for (const auto& [file, mode] : NewFileModes(02770)) EXPECT_EQ(mode, 0660) << file.toStdString();
 }
 
-TEST_P(CommonModesTest, AnOrdinaryFolderLeavesTheModeToTheUmask) {
-  const mode_t expected = 0666 & ~GetParam();
-  for (const auto& [file, mode] : NewFileModes(0755))
-    EXPECT_EQ(mode, expected) << file.toStdString();
+// Without an administration group nobody else may change the files, whatever
+// the umask and whoever may enter the folder.
+TEST_P(CommonModesTest, AFolderWithoutAGroupToShareItGetsFilesForItsOwnerAlone) {
+  for (const mode_t folderMode : {0755, 0777, 0775})
+    for (const auto& [file, mode] : NewFileModes(folderMode))
+      EXPECT_EQ(mode, 0600) << file.toStdString() << " in a folder of mode " << std::oct
+                            << folderMode;
 }
 
 INSTANTIATE_TEST_SUITE_P(Umask, CommonModesTest,

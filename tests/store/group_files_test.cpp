@@ -118,7 +118,7 @@ TEST_F(GroupFilesTest, DeletingGroupOneLeavesGroupsTenToNineteen) {
   QStringList all = {"Group1.dat",  "Group1.0",  "Group1.29",  "Group10.dat",
                      "Group19.dat", "Group10.1", "Group11.29", "Groupnames.dat"};
   for (const QString& name : all) dir.write(name, "x");
-  DeleteGroupFiles(platform, F(), 1);
+  EraseGroup(platform, F(), 1);
   QStringList left = QDir(F()).entryList(QDir::Files, QDir::Name);
   EXPECT_EQ(left, (QStringList{"Group10.1", "Group10.dat", "Group11.29", "Group19.dat",
                                "Groupnames.dat"}));

@@ -40,6 +40,7 @@ class FakePlatform : public Platform {
 
   std::vector<ShownMessage> messages;
   int endCount = 0;
+  bool endedOnError = false;
   int processEventsCount = 0;
 
   QMap<QString, WindowId> windowsByTitle;
@@ -55,6 +56,7 @@ class FakePlatform : public Platform {
   WindowId pendingForeground = 0;  // granted, not showing yet
   int pendingLooks = 0;
   QMargins frameMargins;
+  std::vector<WindowId> untitledWindows;
   bool claimGranted = true;
 
   int watchedKey = -1;
@@ -85,6 +87,11 @@ class FakePlatform : public Platform {
   }
   [[noreturn]] void EndProgram() override {
     ++endCount;
+    throw ProgramEnded();
+  }
+  [[noreturn]] void EndProgramOnError() override {
+    ++endCount;
+    endedOnError = true;
     throw ProgramEnded();
   }
   void ProcessEvents() override { ++processEventsCount; }
@@ -118,6 +125,7 @@ class FakePlatform : public Platform {
   }
   void SendFunctionKey(int n) override { sentFunctionKeys.push_back(n); }
   QMargins FrameMargins(WindowId) override { return frameMargins; }
+  void ClearWindowTitle(WindowId window) override { untitledWindows.push_back(window); }
   bool ClaimInstance() override { return claimGranted; }
   void WatchFunctionKey(int keyCode) override { watchedKey = keyCode; }
   void SetFunctionKeyHandler(std::function<void(bool)> handler) override {
@@ -148,9 +156,12 @@ class FakePlatform : public Platform {
   bool hasPrinter = false;
   FakePaper paper;
   PrintRecord printed;
-  std::unique_ptr<Printer> DefaultPrinter() override {
-    if (!hasPrinter) return nullptr;
-    return std::make_unique<FakePrinter>(paper, printed);
+  // What looking for the default printer runs into instead.
+  std::optional<PrintTrouble> printerTrouble;
+  PrinterLookup DefaultPrinter() override {
+    if (printerTrouble) return {nullptr, printerTrouble};
+    if (!hasPrinter) return {};
+    return {std::make_unique<FakePrinter>(paper, printed), std::nullopt};
   }
 };
 

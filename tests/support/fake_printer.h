@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 
+#include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 
@@ -22,7 +23,7 @@ struct PrintedLine {
 
 inline void PrintTo(const PrintedLine& l, std::ostream* os) {
   QString text = l.text;
-  text.replace('\r', "\\r").replace('\n', "\\n");
+  text.replace('\r', "\\r").replace('\n', "\\n").replace('\f', "\\f");
   *os << "page " << l.page << " (" << l.x << ", " << l.y << ") \"" << text.toStdString() << '"';
 }
 
@@ -32,6 +33,8 @@ struct FakePaper {
   bool widthReadable = true;
   double charWidth = 100;
   double lineHeight = 200;
+  // Where the printer cannot print, in the chosen orientation.
+  QMarginsF margins;
 };
 
 // What was asked of the fake printers of one test.
@@ -44,6 +47,8 @@ struct PrintRecord {
   int ended = 0;
   // Called as each line is printed, to look at the program meanwhile.
   std::function<void()> onLine;
+  // What handing the document over runs into.
+  std::optional<PrintTrouble> trouble;
 };
 
 class FakePrinter : public Printer {
@@ -53,11 +58,11 @@ class FakePrinter : public Printer {
   void SetFontName(const QString& name) override { record_.fontName = name; }
   void SetFontSize(double points) override { record_.fontSize = points; }
   void SetOrientation(PageOrientation o) override { record_.orientation = o; }
-  std::optional<double> PaperWidth() override {
+  std::optional<double> PrintableWidth() override {
     if (!paper_.widthReadable) return std::nullopt;
-    return Paper().width();
+    return Area().width();
   }
-  double PaperHeight() override { return Paper().height(); }
+  double PrintableHeight() override { return Area().height(); }
   double CurrentX() override { return x_; }
   double CurrentY() override { return y_; }
   void SetCurrentX(double x) override { x_ = x; }
@@ -76,12 +81,17 @@ class FakePrinter : public Printer {
     x_ = 0;
     y_ = 0;
   }
-  void EndDocument() override { ++record_.ended; }
+  std::optional<PrintTrouble> EndDocument() override {
+    ++record_.ended;
+    return record_.trouble;
+  }
 
  private:
-  QSizeF Paper() const {
-    return record_.orientation == PageOrientation::Landscape ? paper_.portrait.transposed()
-                                                             : paper_.portrait;
+  QSizeF Area() const {
+    const QSizeF paper = record_.orientation == PageOrientation::Landscape
+                             ? paper_.portrait.transposed()
+                             : paper_.portrait;
+    return paper.shrunkBy(paper_.margins);
   }
   void StartPage() {
     ++page_;

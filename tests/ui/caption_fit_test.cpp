@@ -75,7 +75,7 @@ TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {
 
 TEST_F(CaptionFit, GroupNameDialog) {
   GroupStyleRecord style{"Untitled Group", 1, 1, kWhite};
-  GroupNameForm form(style, Twips(15, 15));
+  GroupNameForm form(style, platform);
   ExpectEveryCaptionFits(form);
 }
 

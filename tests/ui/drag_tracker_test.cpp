@@ -1,5 +1,7 @@
 #include "ui/drag_tracker.h"
 
+#include "ui/drag_mouse.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -68,6 +70,25 @@ class DragTrackerTest : public ::testing::Test {
   }
   void ReleaseOver(QWidget* over, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
     Send(QEvent::MouseButtonRelease, over, local, button, Qt::NoButton);
+  }
+
+  // The same, through the window, as the system sends them.
+  void Mouse(QEvent::Type type, QWidget* over, QPoint local, Qt::MouseButton button,
+             Qt::MouseButtons held) {
+    test::SystemMouse(window_, type, over->mapToGlobal(local), button, held);
+  }
+  // Presses on a_ and moves far enough to drag it; the release is left out.
+  void StartDrag(Qt::MouseButton button) {
+    Mouse(QEvent::MouseButtonPress, a_, QPoint(20, 10), button, button);
+    Mouse(QEvent::MouseMove, a_, QPoint(20, 30), Qt::NoButton, button);
+  }
+  void ClickB(Qt::MouseButton button) {
+    Mouse(QEvent::MouseButtonPress, b_, QPoint(5, 5), button, button);
+    Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), button, Qt::NoButton);
+  }
+  bool Cancelled() {
+    return !tracker_->Dragging() && !window_.findChild<QWidget*>("DragOutline")->isVisible() &&
+           QWidget::mouseGrabber() == nullptr;
   }
 
   QWidget window_;
@@ -187,6 +208,84 @@ TEST_F(DragTrackerTest, AMoveWithoutAHeldButtonNeverDrags) {
   Press(QPoint(20, 10));
   MoveTo(a_, QPoint(90, 10), Qt::NoButton);
   EXPECT_FALSE(tracker_->Dragging());
+}
+
+TEST_F(DragTrackerTest, HidingTheWindowCancelsTheDragAndTheNextClickIsAClick) {
+  StartDrag(Qt::LeftButton);
+  ASSERT_TRUE(tracker_->Dragging());
+  window_.hide();  // the release goes to another program
+  EXPECT_TRUE(Cancelled());
+  window_.show();
+  ClickB(Qt::LeftButton);
+  EXPECT_TRUE(drops_.empty());
+  EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, std::int16_t>>{{b_, 1}}));
+}
+
+// The grab lost without a word: the first event without the drag's button
+// shows that its release went elsewhere.
+TEST_F(DragTrackerTest, AnEventWithoutTheDragsButtonCancelsItAndAPressStaysAPress) {
+  struct Case {
+    Qt::MouseButton drag;
+    Qt::MouseButton next;  // pressed on b_; NoButton: a move over b_
+  };
+  for (const Case c : {Case{Qt::LeftButton, Qt::LeftButton}, Case{Qt::LeftButton, Qt::RightButton},
+                       Case{Qt::RightButton, Qt::LeftButton}, Case{Qt::LeftButton, Qt::NoButton}}) {
+    SCOPED_TRACE(testing::Message() << c.drag << " then " << c.next);
+    clicks_.clear();
+    StartDrag(c.drag);
+    ASSERT_TRUE(tracker_->Dragging());
+    if (c.next == Qt::NoButton) {
+      Mouse(QEvent::MouseMove, b_, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+      EXPECT_TRUE(Cancelled());
+    }
+    const Qt::MouseButton click = c.next == Qt::NoButton ? Qt::LeftButton : c.next;
+    Mouse(QEvent::MouseButtonPress, b_, QPoint(5, 5), click, click);
+    EXPECT_TRUE(Cancelled());
+    EXPECT_EQ(drag_.button, DragButton(click));
+    Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), click, Qt::NoButton);
+    EXPECT_TRUE(drops_.empty());
+    EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, std::int16_t>>{{b_, DragButton(click)}}));
+  }
+}
+
+TEST_F(DragTrackerTest, ASecondButtonChangesNeitherThePressNorTheDrag) {
+  struct Case {
+    Qt::MouseButton first, second;
+  };
+  for (const Case c : {Case{Qt::LeftButton, Qt::RightButton}, Case{Qt::RightButton, Qt::LeftButton},
+                       Case{Qt::LeftButton, Qt::MiddleButton}}) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+    drops_.clear();
+    const Qt::MouseButtons both = c.first | c.second;
+    Mouse(QEvent::MouseButtonPress, a_, QPoint(20, 10), c.first, c.first);
+    Mouse(QEvent::MouseButtonPress, a_, QPoint(60, 15), c.second, both);
+    EXPECT_EQ(drag_.button, DragButton(c.first));
+    EXPECT_FLOAT_EQ(drag_.x, 300);
+    Mouse(QEvent::MouseButtonRelease, a_, QPoint(60, 15), c.second, c.first);
+    Mouse(QEvent::MouseMove, a_, QPoint(20, 30), Qt::NoButton, c.first);
+    ASSERT_TRUE(tracker_->Dragging());
+    Mouse(QEvent::MouseButtonPress, a_, QPoint(20, 40), c.second, both);
+    Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), c.second, c.first);
+    EXPECT_TRUE(tracker_->Dragging());
+    EXPECT_EQ(drag_.button, DragButton(c.first));
+    Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), c.first, Qt::NoButton);
+    EXPECT_EQ(drops_, (std::vector<std::pair<QWidget*, QWidget*>>{{a_, b_}}));
+    EXPECT_TRUE(clicks_.empty());
+  }
+}
+
+TEST_F(DragTrackerTest, TheDragEndsWhenItsButtonIsReleasedWhateverElseIsHeld) {
+  StartDrag(Qt::LeftButton);
+  const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+  Mouse(QEvent::MouseButtonPress, a_, QPoint(20, 30), Qt::RightButton, both);
+  Mouse(QEvent::MouseMove, b_, QPoint(5, 5), Qt::NoButton, both);
+  Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), Qt::LeftButton, Qt::RightButton);
+  EXPECT_TRUE(Cancelled());
+  EXPECT_EQ(drops_, (std::vector<std::pair<QWidget*, QWidget*>>{{a_, b_}}));
+  Mouse(QEvent::MouseMove, a_, QPoint(5, 5), Qt::NoButton, Qt::RightButton);
+  Mouse(QEvent::MouseButtonRelease, a_, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(drops_.size(), 1u);
+  EXPECT_TRUE(clicks_.empty());
 }
 
 }  // namespace

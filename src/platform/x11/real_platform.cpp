@@ -1,6 +1,6 @@
 #include "platform/x11/real_platform.h"
 
-#include "platform/print/qt_printer.h"
+#include "platform/print/cups_printer.h"
 #include "platform/serial/alert_sound.h"
 #include "platform/serial/serial_ports.h"
 #include "platform/x11/account.h"
@@ -15,6 +15,7 @@
 #include "platform/x11/user_folders.h"
 #include "platform/x11/window_manager.h"
 #include "platform/x11/window_search.h"
+#include "platform/x11/window_title.h"
 #include "platform/x11/x_connection.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace korrimo {
 
@@ -60,18 +62,23 @@ void RealPlatform::ShowMessage(const QString& title, const QString& text, Messag
                                     : icon == MessageIcon::Warning ? QMessageBox::Warning
                                                                    : QMessageBox::Information;
   QMessageBox box(boxIcon, title, text, QMessageBox::Ok);
+  // Messages carry file names and the like: never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
+
+void RealPlatform::EndProgram() { EndWith(EXIT_SUCCESS); }
+void RealPlatform::EndProgramOnError() { EndWith(EXIT_FAILURE); }
 
 // Ends at once: std::exit would run the destructors of Qt's global objects
 // while the application and its windows are still alive on main's stack.
 // The program keeps no file open between events, and the X server drops
 // this program's windows and key grab when the connection closes.
-void RealPlatform::EndProgram() {
+void RealPlatform::EndWith(int status) {
   parts_->tray.Remove();
   if (parts_->x.valid()) parts_->x.Flush();
   std::fflush(nullptr);
-  _exit(0);
+  _exit(status);
 }
 
 void RealPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
@@ -108,6 +115,10 @@ QMargins RealPlatform::FrameMargins(WindowId window) {
   return x11::FrameExtents(parts_->x, xcb_window_t(window));
 }
 
+void RealPlatform::ClearWindowTitle(WindowId window) {
+  x11::ClearTitle(parts_->x, xcb_window_t(window));
+}
+
 // One copy per user on a display: the others find it by its caption.
 bool RealPlatform::ClaimInstance() {
   if (!parts_->x.valid()) return true;
@@ -139,6 +150,6 @@ bool RealPlatform::StartDetached(const QString& program) {
   return QProcess::startDetached(program, {});
 }
 
-std::unique_ptr<Printer> RealPlatform::DefaultPrinter() { return OpenDefaultPrinter(); }
+PrinterLookup RealPlatform::DefaultPrinter() { return OpenDefaultPrinter(); }
 
 }  // namespace korrimo

@@ -32,6 +32,7 @@ class RealPlatform : public Platform {
 
   void ShowMessage(const QString& title, const QString& text, MessageIcon icon) override;
   [[noreturn]] void EndProgram() override;
+  [[noreturn]] void EndProgramOnError() override;
   void ProcessEvents() override;
   std::uint32_t TickCount() override;
 
@@ -43,6 +44,7 @@ class RealPlatform : public Platform {
   void SetTopmost(WindowId window, bool topmost) override;
   void SendFunctionKey(int n) override;
   QMargins FrameMargins(WindowId window) override;
+  void ClearWindowTitle(WindowId window) override;
   bool ClaimInstance() override;
 
   void WatchFunctionKey(int keyCode) override;
@@ -57,9 +59,11 @@ class RealPlatform : public Platform {
   void PlayAlertSound() override;
   bool StartDetached(const QString& program) override;
 
-  std::unique_ptr<Printer> DefaultPrinter() override;
+  PrinterLookup DefaultPrinter() override;
 
  private:
+  [[noreturn]] void EndWith(int status);
+
   // Keeps the X11 headers out of the program's own files.
   struct Parts;
   std::unique_ptr<Parts> parts_;

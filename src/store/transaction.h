@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "store/data_file.h"
+#include "store/journal.h"
+#include "store/own_files.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace korrimo {
+
+// A change of several data files of one folder that happens whole or not at
+// all. Before each step, how to undo it goes into a journal in the folder
+// (see journal.h); the journal goes when the change is complete. A step that
+// fails undoes the steps before it and ends the program with the system's
+// error; a change cut short by a kill is undone at the next start
+// (RecoverDataFolder). Files are named within the folder.
+class Transaction {
+ public:
+  Transaction(Platform& platform, QString folder);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  // Closes the journal; one not committed stays for the next start.
+  ~Transaction();
+
+  // Record `index` of a file of records the size of `blank` becomes `bytes`;
+  // an absent file is created, and a short one is first completed with
+  // `blank` records, so no gap of zeros can read back as names of NUL
+  // characters.
+  void WriteRecord(const QString& name, qint64 index, const QByteArray& blank,
+                   const QByteArray& bytes);
+  // The file gets exactly `bytes`, through a new file renamed over it.
+  void Replace(const QString& name, QByteArrayView bytes, Durability durability);
+  // The file goes; it is only put aside until the change is complete. An
+  // absent file is no error.
+  void Remove(const QString& name);
+  // `from` takes the name `to`, which must be free.
+  void Rename(const QString& from, const QString& to);
+  // The change is complete: the journal goes, then what was put aside.
+  void Commit();
+
+ private:
+  void OpenJournal(const QString& name);
+  void Record(const JournalStep& step, const QString& name);
+  void PutAside(const QString& name);
+  [[noreturn]] void Fail(const QString& name, int error);
+  QByteArray PathOf(const QString& name) const;
+
+  Platform& platform_;
+  QString folder_;
+  int journal_ = -1;
+  QString journalName_;
+  qint64 journalSize_ = 0;
+  QStringList putAside_;
+  OwnFile temp_;  // the new content of a file being replaced
+};
+
+}  // namespace korrimo

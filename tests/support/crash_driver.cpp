@@ -1,0 +1,147 @@
+// Carries out one operation that writes several files of a data folder, with
+// the program's own code, so that the crash tests can kill it (or fill its
+// disk) at every step through crash_shim. The exit status is 0 when the
+// operation is done, 1 when the program ended on a store error, 3 for an
+// import that ran out of room, and 4 when the operation refused.
+//
+//   crash_driver <folder> <column groups: g1 g2 g3> <operation> [arguments]
+//
+//   move|copy <column> <slot> <column> <slot>   a left or right drag to a slot
+//   trash <column> <slot>                       a contact dropped on the trash
+//   delete-group <column>                       a header dropped on the trash
+//   swap <column> <column>                      a header dropped on another
+//   move-group <from> <to>                      the picker's group move
+//   change-numbers <old> <new>                  the global number change
+//   import <file>                               korrimo --import
+//   save <group> <slot> <name> <notes>          the contact editor's save
+//   recover                                     what every start does first
+#include "groups/global_change.h"
+#include "groups/picker_rules.h"
+#include "mainwindow/columns.h"
+#include "mainwindow/moves.h"
+#include "startup/contacts_command.h"
+#include "store/group_files.h"
+#include "store/notes.h"
+#include "store/recovery.h"
+#include "support/fake_platform.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <unistd.h>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace korrimo {
+namespace {
+
+// The program's own ending: the message on the standard error, then out,
+// with no unwinding that a real end would not do either.
+class DriverPlatform : public test::FakePlatform {
+ public:
+  void ShowMessage(const QString& title, const QString& text, MessageIcon) override {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+  }
+  [[noreturn]] void EndProgram() override {
+    std::fflush(nullptr);
+    ::_exit(1);
+  }
+  [[noreturn]] void EndProgramOnError() override { EndProgram(); }
+};
+
+ShownColumn Shown(State& state, int column) {
+  const auto records = ReadGroup(state.platform, state.DataFolder, state.ColumnGroups[column - 1]);
+  ShownColumn shown;
+  for (int s = 0; s < kSlotCount; ++s) shown[s] = records[s].MainEntry.Name;
+  return shown;
+}
+
+// A drag of `source` (a column for a contact, 10 + column for a header); 0
+// when the drop did what was asked.
+int Drag(State& state, std::int16_t button, int source, int slot, const DropTarget& target) {
+  state.drag = {button, 0, 0, std::int16_t(source), std::int16_t(slot), 0, 0};
+  const int shownColumn = source > 10 ? source - 10 : source;
+  const DropResult result = Drop(state, target, Shown(state, shownColumn));
+  return result == DropResult::Nothing || result == DropResult::Busy ||
+                 result == DropResult::Changed
+             ? 4
+             : 0;
+}
+
+using Arguments = QStringList;
+// The operation's exit status.
+using Operation = std::function<int(State&, const Arguments&)>;
+
+int N(const Arguments& a, int i) { return a.value(i).toInt(); }
+
+std::map<QString, Operation> Operations() {
+  return {
+      {"move",
+       [](State& s, const Arguments& a) {
+         return Drag(s, 1, N(a, 0), N(a, 1), {DropTarget::Kind::Slot, N(a, 2), N(a, 3), true});
+       }},
+      {"copy",
+       [](State& s, const Arguments& a) {
+         return Drag(s, 2, N(a, 0), N(a, 1), {DropTarget::Kind::Slot, N(a, 2), N(a, 3), true});
+       }},
+      {"trash",
+       [](State& s, const Arguments& a) {
+         return Drag(s, 1, N(a, 0), N(a, 1), {DropTarget::Kind::Trash, 0, 0, false});
+       }},
+      {"delete-group",
+       [](State& s, const Arguments& a) {
+         return Drag(s, 1, 10 + N(a, 0), 0, {DropTarget::Kind::Trash, 0, 0, false});
+       }},
+      {"swap",
+       [](State& s, const Arguments& a) {
+         const int done =
+             Drag(s, 1, 10 + N(a, 0), 0, {DropTarget::Kind::Header, N(a, 1), 0, false});
+         ReadColumns(s);
+         return done;
+       }},
+      {"move-group",
+       [](State& s, const Arguments& a) { return MovePickedGroup(s, N(a, 0), N(a, 1)) ? 0 : 4; }},
+      {"change-numbers",
+       [](State& s, const Arguments& a) {
+         return ChangeNumbers(s.platform, s.DataFolder, a[0], a[1]) ? 0 : 4;
+       }},
+      {"import",
+       [](State& s, const Arguments& a) {
+         return RunImport(s.platform, s.DataFolder, a[0], std::nullopt, stdout, stderr);
+       }},
+      {"save",
+       [](State& s, const Arguments& a) {
+         ContactRecord record;
+         record.MainEntry.Name = a[2];
+         SaveContact(s.platform, s.DataFolder, N(a, 0), N(a, 1), record, NotesBytes(a[3]),
+                     Durability::Synced);
+         return 0;
+       }},
+      {"recover",
+       [](State& s, const Arguments&) {
+         RecoverDataFolder(s.platform, s.DataFolder);
+         return 0;
+       }},
+  };
+}
+
+}  // namespace
+}  // namespace korrimo
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments().mid(1);
+  const auto operations = korrimo::Operations();
+  if (args.size() < 5 || !operations.contains(args[4])) {
+    std::fputs("usage: crash_driver <folder> <g1> <g2> <g3> <operation> [arguments]\n", stderr);
+    return 2;
+  }
+  korrimo::DriverPlatform platform;
+  korrimo::State state(platform);
+  state.DataFolder = args[0];
+  state.folders.PrivateDataFolder = args[0];
+  state.settings.DataLocation = 0;
+  for (int c = 0; c < 3; ++c) state.ColumnGroups[c] = args[1 + c].toInt();
+  return operations.at(args[4])(state, args.mid(5));
+}
