@@ -6,16 +6,20 @@
 namespace korrimo {
 namespace {
 
-constexpr char32_t kDelete = 0x7F;
+constexpr char16_t kDelete = 0x7F;
 
-bool IsDirectionMark(char32_t c) {
+bool IsDirectionMark(char16_t c) {
   return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
          (c >= 0x2066 && c <= 0x2069);
 }
 
 // Every control character lies in the Basic Multilingual Plane, so a text
 // is looked at one UTF-16 unit at a time; surrogates are none.
-bool IsControl(QChar c) { return IsControlCharacter(c.unicode()); }
+bool IsControl(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x20 || (u >= kDelete && u <= 0x9F) || u == 0x2028 || u == 0x2029 ||
+         IsDirectionMark(u);
+}
 
 QString Shown(const QString& run) {
   QString shown;
@@ -23,7 +27,7 @@ QString Shown(const QString& run) {
     if (c.unicode() < 0x20 || c.unicode() == kDelete)
       shown += QStringLiteral("^") + QChar(c.unicode() ^ 0x40);
     else
-      shown += QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QChar('0')).toUpper();
+      shown += QStringLiteral("<U+%1>").arg(uint(c.unicode()), 4, 16, QChar('0')).toUpper();
   }
   return shown;
 }
@@ -47,11 +51,6 @@ QString Replaced(const QString& text, Replace replace) {
 }
 
 }  // namespace
-
-bool IsControlCharacter(char32_t c) {
-  return c < 0x20 || (c >= kDelete && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-         IsDirectionMark(c);
-}
 
 QString WithoutControlCharacters(const QString& text) {
   return Replaced(text, [](const QString&) { return QString(' '); });

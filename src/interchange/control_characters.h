@@ -4,10 +4,9 @@
 
 namespace korrimo {
 
-// Characters that steer a terminal or a line rather than show: the C0 and C1
-// controls with DEL, the line and paragraph separators and the marks that
-// change the direction of text.
-bool IsControlCharacter(char32_t c);
+// Control characters are those that steer a terminal or a line rather than
+// show: the C0 and C1 controls with DEL, the line and paragraph separators
+// and the marks that change the direction of text.
 
 // The text with each run of control characters a blank ("Ann\r\nLee" is
 // "Ann Lee"): a field of one line, as a name, a number or an address, can

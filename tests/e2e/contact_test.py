@@ -103,9 +103,7 @@ class ContactTest(unittest.TestCase):
         # The "Dialing" window shares its title with message boxes: act on it by
         # id, and only once the window manager has taken it in, or the close
         # request has nobody to reach.
-        phone = wait_for(lambda: self.x.managed_window("^ Korrimo$"), timeout=30)
-        self.assertIsNotNone(phone, "no dialing window")
-        self.x.close(phone)
+        self.assertTrue(self.x.close_dialing_window(), "no dialing window")
         # The window ends the wait by itself after 15 s at most; a slow machine
         # makes this slower, never wrong.
         self.assertTrue(wait_for(lambda: "ATH" in self.modem.commands, timeout=15 + 15),

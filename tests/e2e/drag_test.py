@@ -62,9 +62,10 @@ class DragTest(unittest.TestCase):
         self.write("Group0.dat", b"".join(group0))
         self.write("Group0.4", b"Ann's notes\r\n\xa0\xff")
         self.x.korrimo()
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
-        self.window = self.x.main_window()
-        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
+        # The managed one: a window found before the window manager took it
+        # in may not be the one it manages.
+        self.window = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"))
+        self.assertIsNotNone(self.window, "no managed main window")
 
     def write(self, name, data):
         with open(os.path.join(self.folder, name), "wb") as f:

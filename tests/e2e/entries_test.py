@@ -27,9 +27,10 @@ class EntriesTest(unittest.TestCase):
         self.addCleanup(self.modem.close)
         self.folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
         self.x.korrimo({"KORRIMO_SERIAL_DEVICES": self.modem.device})
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
-        self.window = self.x.main_window()
-        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
+        # The managed one: a window found before the window manager took it
+        # in may not be the one it manages.
+        self.window = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"))
+        self.assertIsNotNone(self.window, "no managed main window")
 
     def point(self, window, twips):
         x, y = self.x.origin(window)
@@ -74,9 +75,7 @@ class EntriesTest(unittest.TestCase):
         self.x.run(["xdotool", "click", "1"])
         self.assertTrue(wait_for(lambda: "ATDT5559876;" in self.modem.commands, timeout=30),
                         "modem heard %r" % self.modem.commands)
-        phone = wait_for(lambda: self.x.managed_window("^ Korrimo$"), timeout=30)
-        self.assertIsNotNone(phone, "no dialing window")
-        self.x.close(phone)
+        self.assertTrue(self.x.close_dialing_window(), "no dialing window")
         self.assertTrue(wait_for(lambda: "ATH" in self.modem.commands, timeout=15 + 15))
 
 

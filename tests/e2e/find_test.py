@@ -37,9 +37,10 @@ class FindTest(unittest.TestCase):
             f.write('#!/bin/sh\necho "$1" > "%s"\n' % self.mailed)
         os.chmod(os.path.join(tools, "xdg-open"), stat.S_IRWXU)
         self.x.korrimo({"PATH": tools + os.pathsep + os.environ["PATH"]})
-        self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
-        self.window = self.x.main_window()
-        self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
+        # The managed one: a window found before the window manager took it
+        # in may not be the one it manages.
+        self.window = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"))
+        self.assertIsNotNone(self.window, "no managed main window")
 
     def pointer(self):
         out = self.x.run(["xdotool", "getmouselocation", "--shell"]).stdout

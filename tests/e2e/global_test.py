@@ -44,8 +44,10 @@ class GlobalChangeTest(unittest.TestCase):
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
         self.x.korrimo()
-        self.window = wait_for(self.x.main_window)
-        self.assertTrue(self.window and wait_for(lambda: self.x.managed(self.window)))
+        # The managed one: a window found before the window manager took it
+        # in may not be the one it manages.
+        self.window = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"))
+        self.assertIsNotNone(self.window, "no managed main window")
 
     def files(self):
         """Every data file but the settings, whose window place the clock may save."""

@@ -98,10 +98,8 @@ class SessionEndTest(unittest.TestCase):
     def test_a_minimised_editor_comes_back_with_the_key_or_the_icon(self):
         self.x.write_settings(HotKeyChoice=5)
         self.x.korrimo()
-        for _ in range(3):  # a click on a tray icon still settling is repeated
-            self.x.click_window(self.x.settled_tray_icon(), button=1)
-            if wait_for(lambda: self.x.main_window() is not None, timeout=10):
-                break
+        # One click: a second one would hide a window that was only slow.
+        self.x.click_window(self.x.settled_tray_icon(), button=1)
         self.assertTrue(wait_for(lambda: self.x.managed_window("^ Korrimo {10}")), "no window")
         editor = self.open_editor()
         self.assertTrue(wait_for(lambda: self.x.managed(editor)), "the editor is not managed")
@@ -116,12 +114,7 @@ class SessionEndTest(unittest.TestCase):
                 if way == "key":
                     self.x.key("F5")
                 else:
-                    # A click that missed the icon is repeated; one more over
-                    # the editor in front changes nothing.
-                    for _ in range(3):
-                        self.x.click_window(self.x.settled_tray_icon(), button=1)
-                        if wait_for(back, timeout=10):
-                            break
+                    self.x.click_window(self.x.settled_tray_icon(), button=1)
                 self.assertTrue(wait_for(back), "the editor did not come back")
                 # The editor holds the program: the main window stays hidden.
                 self.assertIsNone(self.x.main_window())

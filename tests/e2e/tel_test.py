@@ -64,9 +64,7 @@ class TelTest(unittest.TestCase):
     def dialled(self, number):
         self.assertTrue(wait_for(lambda: "ATDT%s;" % number in self.modem.commands, timeout=30),
                         "modem heard %r" % self.modem.commands)
-        phone = wait_for(lambda: self.x.managed_window("^ Korrimo$"), timeout=30)
-        self.assertIsNotNone(phone, "no dialing window")
-        self.x.close(phone)
+        self.assertTrue(self.x.close_dialing_window(), "no dialing window")
         at = self.modem.commands.index("ATDT%s;" % number)
         self.assertTrue(wait_for(lambda: "ATH" in self.modem.commands[at:], timeout=30),
                         "modem heard %r" % self.modem.commands)

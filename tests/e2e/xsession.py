@@ -238,3 +238,16 @@ class XSession:
         asked = (not flags & 1 or not functions & (1 | 8 | 16)) and \
                 (not flags & 2 or not decorations & (1 | 32 | 64))
         return asked and "_NET_WM_ACTION_MAXIMIZE" not in out
+
+    def close_dialing_window(self):
+        """Closes the "Dialing" window with its close box; True once it was
+        seen. The window also closes by itself after 15 s, which a loaded
+        machine can reach before the window manager has framed it: then
+        there is nothing left to close."""
+        shown = lambda: self.windows("^ Korrimo$", visible=True)
+        if not wait_for(shown):
+            return False
+        framed = wait_for(lambda: self.managed_window("^ Korrimo$") or not shown())
+        if framed is not True:
+            self.close(framed)
+        return True

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   korrimo::test::FakePlatform platform;
   // The data files' paths are the folder's with their names appended.
   const QString folder = QFile::decodeName(argv[1]) + '/';
-  const auto version = QByteArray(argv[2]) == "4" ? korrimo::VCardVersion::Four
-                                                  : korrimo::VCardVersion::Three;
+  const auto version =
+      QByteArray(argv[2]) == "4" ? korrimo::VCardVersion::Four : korrimo::VCardVersion::Three;
   const QByteArray bytes =
       korrimo::WriteVCards(korrimo::ExportCards(platform, folder, std::nullopt), version);
   return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==

@@ -43,11 +43,14 @@ class DriverPlatform : public test::FakePlatform {
   void ShowMessage(const QString& title, const QString& text, MessageIcon) override {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
   }
-  [[noreturn]] void EndProgram() override {
+  [[noreturn]] void EndProgram() override { Leave(); }
+  [[noreturn]] void EndProgramOnError() override { Leave(); }
+
+ private:
+  [[noreturn]] static void Leave() {
     std::fflush(nullptr);
     ::_exit(1);
   }
-  [[noreturn]] void EndProgramOnError() override { EndProgram(); }
 };
 
 ShownColumn Shown(State& state, int column) {

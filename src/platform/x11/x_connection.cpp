@@ -22,8 +22,10 @@ xcb_window_t DefaultRoot(xcb_connection_t* conn) {
 }  // namespace
 
 XConnection::XConnection() {
-  auto* x11 =
-      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  // The terminal commands run under a plain QCoreApplication: no display,
+  // and no QGuiApplication to ask for one.
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = app != nullptr ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || x11->connection() == nullptr) return;
   conn_ = x11->connection();
   root_ = DefaultRoot(conn_);
