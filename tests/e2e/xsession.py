@@ -62,11 +62,26 @@ class XSession:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         XDG_RUNTIME_DIR=self.root)
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.spawn(["openbox"])
-        wait_for(lambda: self.run(["wmctrl", "-m"]).returncode == 0)
+        self.start_window_manager()
         if self.tray:
             self.start_tray()
         return self
+
+    def start_window_manager(self):
+        """openbox, without a session manager. On a busy machine it now and
+        then ends right at its start; a session without it would never take
+        a window in, so it is started again, and its words kept if it fails."""
+        log_path = os.path.join(self.root, "openbox.log")
+        for _ in range(3):
+            with open(log_path, "ab") as log:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                      stdout=subprocess.DEVNULL, stderr=log)
+            self.procs.append(wm)
+            if wait_for(lambda: wm.poll() is not None
+                        or self.run(["wmctrl", "-m"]).returncode == 0) and wm.poll() is None:
+                return
+        with open(log_path) as log:
+            raise RuntimeError("openbox did not start: " + log.read())
 
     def start_tray(self):
         self.spawn(["trayer", "--edge", "bottom", "--widthtype", "percent", "--width", "100"])
