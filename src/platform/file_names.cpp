@@ -1,5 +1,7 @@
 #include "platform/file_names.h"
 
+#include <dirent.h>
+
 namespace korrimo {
 namespace {
 
@@ -97,6 +99,18 @@ QByteArray EncodeName(const QString& name) {
     }
   }
   return out;
+}
+
+QStringList FolderNames(const QString& folder, const std::function<bool(const QString&)>& keep) {
+  QStringList names;
+  DIR* dir = ::opendir(EncodeName(folder).constData());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QString name = DecodeName(entry->d_name);
+    if (keep(name)) names.append(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
 }  // namespace korrimo

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace korrimo {
 
@@ -12,5 +15,9 @@ namespace korrimo {
 // into that byte. EncodeName(DecodeName(b)) == b for every byte string.
 QString DecodeName(const QByteArray& bytes);
 QByteArray EncodeName(const QString& name);
+
+// The names in `folder` (decoded as above) that `keep` accepts; none when
+// the folder cannot be read.
+QStringList FolderNames(const QString& folder, const std::function<bool(const QString&)>& keep);
 
 }  // namespace korrimo

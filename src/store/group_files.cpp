@@ -5,23 +5,15 @@
 
 #include "platform/file_names.h"
 
-#include <dirent.h>
-
 namespace korrimo {
 namespace {
 
 // The names in `folder` of the files (anything but folders) that belong to `group`.
 QStringList FilesOfGroup(const QString& folder, int group) {
-  QStringList names;
-  DIR* dir = ::opendir(EncodeName(folder).constData());
-  if (dir == nullptr) return names;
   const QString prefix = QStringLiteral("Group%1.").arg(group);
-  while (const dirent* entry = ::readdir(dir)) {
-    const QString name = DecodeName(entry->d_name);
-    if (name.startsWith(prefix) && DataFileExists(folder + name)) names.append(name);
-  }
-  ::closedir(dir);
-  return names;
+  return FolderNames(folder, [&](const QString& name) {
+    return name.startsWith(prefix) && DataFileExists(folder + name);
+  });
 }
 
 // Fills an empty file with `count` copies of `blank`.

@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,15 +15,7 @@ namespace korrimo {
 namespace {
 
 QStringList OwnFilesOf(const QString& folder, OwnKind kind) {
-  QStringList names;
-  DIR* dir = ::opendir(EncodeName(folder).constData());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const QString name = DecodeName(entry->d_name);
-    if (OwnKindOf(name) == kind) names.append(name);
-  }
-  ::closedir(dir);
-  return names;
+  return FolderNames(folder, [kind](const QString& name) { return OwnKindOf(name) == kind; });
 }
 
 // The own file open and locked for this process alone: not held by a live
