@@ -1,5 +1,7 @@
 #include "commands/command_line.h"
 
+#include "platform/file_names.h"
+
 #include <cstdio>
 
 namespace korrimo {
@@ -99,6 +101,12 @@ std::optional<int> AnswerAtOnce(const CommandLine& command) {
     default:
       return std::nullopt;
   }
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << DecodeName(argv[i]);
+  return arguments;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {

@@ -46,6 +46,10 @@ QString VersionText();
 // nothing for the other kinds, which are for the caller to run.
 std::optional<int> AnswerAtOnce(const CommandLine& command);
 
+// The arguments after the program's own name, each with every byte it has
+// (DecodeName): a file name that is not UTF-8 still names its file.
+QStringList ArgumentsOf(int argc, char** argv);
+
 // `arguments` without the program's own name. Arguments the window does not
 // know (Qt's own options) start the window as before.
 CommandLine ParseCommandLine(const QStringList& arguments);

@@ -5,7 +5,6 @@
 #include "commands/contacts_command.h"
 #include "dialing/tel_link.h"
 #include "platform/copy_channel.h"
-#include "platform/file_names.h"
 #include "platform/terminal/terminal_system.h"
 
 #include <QCoreApplication>
@@ -48,9 +47,7 @@ int PrintLinkNumber(const QString& link) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << korrimo::DecodeName(argv[i]);
-  const CommandLine command = korrimo::ParseCommandLine(arguments);
+  const CommandLine command = korrimo::ParseCommandLine(korrimo::ArgumentsOf(argc, argv));
   if (const std::optional<int> code = korrimo::AnswerAtOnce(command)) return *code;
   switch (command.kind) {
     case CommandLine::Kind::Import:

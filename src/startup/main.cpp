@@ -1,6 +1,5 @@
 #include "commands/command_line.h"
 #include "platform/copy_channel.h"
-#include "platform/file_names.h"
 #include "platform/x11/real_platform.h"
 #include "startup/commands_program.h"
 #include "startup/link_hand_off.h"
@@ -70,9 +69,7 @@ int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << korrimo::DecodeName(argv[i]);
-  const korrimo::CommandLine command = korrimo::ParseCommandLine(arguments);
+  const korrimo::CommandLine command = korrimo::ParseCommandLine(korrimo::ArgumentsOf(argc, argv));
   if (const std::optional<int> code = korrimo::AnswerAtOnce(command)) return *code;
   // Before anything of the display is touched.
   if (korrimo::RunsWithoutWindow(command.kind)) return korrimo::BecomeCommands(argv);
