@@ -1,11 +1,16 @@
 // Import and export of 3,000 contacts (100 full groups), each with a number,
 // an e-mail address, two lines of notes and three further entries. Compare
 // with store_bench's RewriteEveryRecord, the same number of records read and
-// written one at a time. And the readers on files of growing size, to show
+// written one at a time, and the import as the command runs it (each card
+// placed as the reader hands it on) with WriteDirectly, the same group and
+// notes files written straight from memory. And the readers on files of growing size, to show
 // that they take time in step with a file's size.
 #include "interchange/csv.h"
+#include "interchange/fit.h"
 #include "interchange/transfer.h"
 #include "interchange/vcard.h"
+#include "store/group_files.h"
+#include "store/notes.h"
 #include "support/fake_platform.h"
 
 #include <QTemporaryDir>
@@ -46,6 +51,54 @@ void Import(benchmark::State& bench, QByteArray (*write)(const std::vector<Card>
   }
   bench.SetItemsProcessed(bench.iterations() * kContacts);
 }
+
+// As korrimo-commands imports: no list of cards, each placed as it is read.
+void ImportAsRead(benchmark::State& bench) {
+  const QByteArray file = WriteVCards(Cards());
+  test::FakePlatform platform;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    QTemporaryDir folder;
+    bench.ResumeTiming();
+    Importer importer(platform, folder.path() + '/', std::nullopt);
+    int placed = 0;
+    const QString error = ReadCards(file, [&](const Card& card) {
+      placed += importer.Take(card).has_value() ? 1 : 0;
+      return true;
+    });
+    if (!error.isEmpty() || placed != kContacts) std::abort();
+  }
+  bench.SetItemsProcessed(bench.iterations() * kContacts);
+}
+BENCHMARK(ImportAsRead)->Unit(benchmark::kMillisecond);
+
+// The floor of an import: the records and notes files it makes, written
+// straight from memory, each group file in one write, with no reading,
+// fitting, journal, lock or look at what is there.
+void WriteDirectly(benchmark::State& bench) {
+  std::vector<FittedContact> fitted;
+  for (const Card& card : Cards()) fitted.push_back(FitCard(card));
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    bench.ResumeTiming();
+    for (int g = 0; g < kGroupCount; ++g) {
+      QByteArray records;
+      for (int s = 0; s < kSlotCount; ++s) {
+        const FittedContact& contact = fitted[std::size_t(g * kSlotCount + s)];
+        records += Encode(contact.record);
+        QFile notes(NotesFilePath(folder, g, s));
+        if (!notes.open(QIODevice::WriteOnly) || notes.write(NotesBytes(contact.notes)) < 0)
+          std::abort();
+      }
+      QFile group(GroupFilePath(folder, g));
+      if (!group.open(QIODevice::WriteOnly) || group.write(records) != records.size()) std::abort();
+    }
+  }
+  bench.SetItemsProcessed(bench.iterations() * kContacts);
+}
+BENCHMARK(WriteDirectly)->Unit(benchmark::kMillisecond);
 
 void Export(benchmark::State& bench, QByteArray (*write)(const std::vector<Card>&)) {
   test::FakePlatform platform;

@@ -1,5 +1,6 @@
-# The installed layout. The program folder lib/korrimo holds korrimo and
-# brelm2 side by side (the program starts the launcher from its own folder)
+# The installed layout. The program folder lib/korrimo holds korrimo,
+# korrimo-commands and brelm2 side by side (the program starts the commands
+# and the launcher from its own folder)
 # and the link Data to the common data folder; bin/korrimo links to the
 # program; the menu entry, the icons, the autostart entry, the manual page and
 # the README, copyright and changelog go where desktops and users look for

@@ -115,15 +115,6 @@ void InstallNumberFilter(QLineEdit* box, Platform& platform) {
   box->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-QString CleanNumber(const QString& number) {
-  QString cleaned;
-  for (QChar c : number.trimmed()) {
-    if (c.isDigit() && c.unicode() < 128) cleaned += c;
-    if (c == ',') cleaned += c;
-  }
-  return cleaned;
-}
-
 void BeepIt(Platform& platform) { platform.PlayAlertSound(); }
 
 }  // namespace korrimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialing/clean_number.h"
 #include "platform/platform.h"
 
 #include <QString>
@@ -16,9 +17,6 @@ void FilterNumberKey(Platform& platform, int& keyAscii);
 // Passes every character that enters `box` (typed, pasted, dropped or from
 // an input method) through FilterNumberKey.
 void InstallNumberFilter(QLineEdit* box, Platform& platform);
-
-// What reaches the modem: the text trimmed, then only digits and commas.
-QString CleanNumber(const QString& number);
 
 // The program's alert sound.
 void BeepIt(Platform& platform);

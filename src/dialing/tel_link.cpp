@@ -1,6 +1,6 @@
 #include "dialing/tel_link.h"
 
-#include "dialing/number_filter.h"
+#include "dialing/clean_number.h"
 
 #include <QLocale>
 #include <QUrl>

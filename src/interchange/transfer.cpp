@@ -27,7 +27,7 @@ bool GroupFileMade(const QString& groupFile) {
 // an import reads only as many groups as it fills.
 class FreeSlots {
  public:
-  FreeSlots(Platform& platform, const QString& folder, std::optional<int> group)
+  FreeSlots(System& platform, const QString& folder, std::optional<int> group)
       : platform_(platform),
         folder_(folder),
         group_(group.value_or(0)),
@@ -61,7 +61,7 @@ class FreeSlots {
     loaded_ = true;
   }
 
-  Platform& platform_;
+  System& platform_;
   QString folder_;
   int group_;
   int lastGroup_;
@@ -73,7 +73,7 @@ class FreeSlots {
 // Notes first, record last, as one change (group_files.h): a kill or a full
 // disk leaves the slot empty, never a record without its notes. Not synced:
 // the sync of each notes file would make a big import take minutes.
-void WritePlaced(Platform& platform, const QString& folder, const Placement& place,
+void WritePlaced(System& platform, const QString& folder, const Placement& place,
                  const FittedContact& contact) {
   std::optional<QByteArray> notes;
   if (!contact.notes.isEmpty()) notes = NotesBytes(contact.notes);
@@ -86,8 +86,7 @@ void WritePlaced(Platform& platform, const QString& folder, const Placement& pla
 // again. Two equal cards need two equal contacts.
 class ExistingContacts {
  public:
-  ExistingContacts(Platform& platform, const QString& folder)
-      : platform_(platform), folder_(folder) {
+  ExistingContacts(System& platform, const QString& folder) : platform_(platform), folder_(folder) {
     for (int g = 0; g < kGroupCount; ++g) {
       if (!GroupFileMade(GroupFilePath(folder, g))) continue;
       const auto records = ReadGroup(platform, folder, g);
@@ -123,7 +122,7 @@ class ExistingContacts {
     return ReadNotesBytes(platform_, path, kLargestNotes).value_or(QByteArray());
   }
 
-  Platform& platform_;
+  System& platform_;
   QString folder_;
   QHash<QByteArray, QList<Slot>> slots_;
 };
@@ -132,7 +131,7 @@ class ExistingContacts {
 // it open. Both are looked at again at this moment, under the slot's claim,
 // which keeps an editor from opening the slot until the contact is written:
 // the free slots were found before, and an editor may have opened one since.
-bool PlaceIfFree(Platform& platform, const QString& folder, const Placement& place,
+bool PlaceIfFree(System& platform, const QString& folder, const Placement& place,
                  const FittedContact& contact) {
   const QString groupFile = GroupFilePath(folder, place.group);
   // A new group file is made whole, blank, in one rename: a running copy that
@@ -150,7 +149,7 @@ bool PlaceIfFree(Platform& platform, const QString& folder, const Placement& pla
 }
 
 // The next free slot, with the contact written into it.
-std::optional<Placement> PlaceNext(Platform& platform, const QString& folder, FreeSlots& empty,
+std::optional<Placement> PlaceNext(System& platform, const QString& folder, FreeSlots& empty,
                                    const FittedContact& contact) {
   while (std::optional<Placement> place = empty.Next()) {
     if (PlaceIfFree(platform, folder, *place, contact)) return place;
@@ -158,7 +157,7 @@ std::optional<Placement> PlaceNext(Platform& platform, const QString& folder, Fr
   return std::nullopt;
 }
 
-QString GroupName(Platform& platform, const QString& folder, int group) {
+QString GroupName(System& platform, const QString& folder, int group) {
   if (!DataFileExists(GroupNamesPath(folder))) return {};
   const int groups[] = {group};
   return ReadGroupStyles(platform, folder, groups).front().Name.trimmed();
@@ -172,26 +171,51 @@ bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& 
   return !notes.exists() || (notes.isFile() && notes.size() == 0);
 }
 
-ImportResult ImportCards(Platform& platform, const QString& folder, const std::vector<Card>& cards,
+struct Importer::Parts {
+  Parts(System& platform, const QString& folder, std::optional<int> group)
+      : platform(platform),
+        folder(folder),
+        existing(platform, folder),
+        empty(platform, folder, group) {}
+  System& platform;
+  QString folder;
+  ExistingContacts existing;
+  FreeSlots empty;
+};
+
+Importer::Importer(System& platform, const QString& folder, std::optional<int> group)
+    : parts_(std::make_unique<Parts>(platform, folder, group)) {}
+
+Importer::~Importer() = default;
+
+std::optional<Placement> Importer::Take(const Card& card) {
+  const FittedContact contact = FitCard(card);
+  std::optional<Placement> place = parts_->existing.Claim(contact);
+  if (!place) place = PlaceNext(parts_->platform, parts_->folder, parts_->empty, contact);
+  if (!place) return std::nullopt;
+  place->name = contact.record.MainEntry.Name;
+  place->fileName = NameOrFallback(card);
+  place->cutFields = contact.cutFields;
+  place->replacedFields = contact.replacedFields;
+  return place;
+}
+
+ImportResult ImportCards(System& platform, const QString& folder, const std::vector<Card>& cards,
                          std::optional<int> group, const std::function<void(int)>& progress,
                          const std::function<void(const Placement&)>& report) {
   ImportResult result;
-  ExistingContacts existing(platform, folder);
-  FreeSlots empty(platform, folder, group);
+  Importer importer(platform, folder, group);
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    const FittedContact contact = FitCard(cards[i]);
-    std::optional<Placement> place = existing.Claim(contact);
-    if (!place) place = PlaceNext(platform, folder, empty, contact);
+    const std::optional<Placement> place = importer.Take(cards[i]);
     if (!place) {
       result.leftOut = int(cards.size() - i);
       break;
     }
-    place->name = contact.record.MainEntry.Name;
     if (place->outcome == Outcome::AlreadyThere) {
       ++result.alreadyThere;
     } else {
       result.placed.push_back(*place);
-      result.cutFields += contact.cutFields;
+      result.cutFields += place->cutFields;
     }
     if (report) report(*place);
     if (progress) progress(int(i + 1));
@@ -199,7 +223,7 @@ ImportResult ImportCards(Platform& platform, const QString& folder, const std::v
   return result;
 }
 
-std::vector<Card> ExportCards(Platform& platform, const QString& folder, std::optional<int> group) {
+std::vector<Card> ExportCards(System& platform, const QString& folder, std::optional<int> group) {
   std::vector<Card> cards;
   for (int g = group.value_or(0); g <= group.value_or(kGroupCount - 1); ++g) {
     const QString groupFile = GroupFilePath(folder, g);
@@ -216,8 +240,12 @@ std::vector<Card> ExportCards(Platform& platform, const QString& folder, std::op
   return cards;
 }
 
+QString ReadCards(const QByteArray& bytes, const TakeCard& take) {
+  return LooksLikeVCard(bytes) ? ReadVCards(bytes, take) : ReadCsv(bytes, take);
+}
+
 CardFile ReadCards(const QByteArray& bytes) {
-  return LooksLikeVCard(bytes) ? ReadVCards(bytes) : ReadCsv(bytes);
+  return CollectCards([&bytes](const TakeCard& take) { return ReadCards(bytes, take); });
 }
 
 }  // namespace korrimo

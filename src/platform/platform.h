@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printer.h"
+#include "platform/system.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,8 +30,6 @@ inline constexpr char kTrayTip[] = "Dialer";
 constexpr int FunctionKeyCode(int n) { return n + 111; }
 constexpr int FunctionKeyNumber(int keyCode) { return keyCode - 111; }
 
-enum class MessageIcon { Information, Warning, Critical };
-
 // What the version probe receives from the system: the fields of the
 // 148-byte version record that the program reads back.
 struct VersionInfo {
@@ -54,24 +53,12 @@ class SerialLine {
   virtual QByteArray ReadAvailable(int waitMs) = 0;
 };
 
-// Everything the program needs from outside itself. The real implementation
-// talks to Qt and X11; tests use a fake that records what was asked.
-class Platform {
+// Everything the program needs from outside itself: the system (system.h)
+// and the desktop. The real implementation talks to Qt and X11; tests use a
+// fake that records what was asked.
+class Platform : public System {
  public:
-  virtual ~Platform() = default;
-
-  // ---- folders and the user
-  // The executable's folder, ending with "/".
-  virtual QString ProgramFolder() = 0;
-  // Whether this process runs as the superuser.
-  virtual bool IsSuperUser() = 0;
-  // The names of the groups this process holds (its own and the supplementary
-  // ones); a group without a name is left out.
-  virtual QStringList GroupNames() = 0;
-  // The user's application-data folder without a trailing "/", or "<bad>".
-  virtual QString UserDataFolder() = 0;
-  // The login name, or "" when it cannot be found.
-  virtual QString UserName() = 0;
+  // What the version probe is told.
   virtual VersionInfo WindowsVersion() = 0;
 
   // ---- screen and pointer
@@ -82,14 +69,7 @@ class Platform {
   virtual QPoint CursorPosPixels() = 0;
   virtual void SetCursorPosPixels(QPoint p) = 0;
 
-  // ---- messages and ending
-  // A modal box with the program's title and an OK button only.
-  virtual void ShowMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
-  // Ends the process at once, saving nothing further.
-  [[noreturn]] virtual void EndProgram() = 0;
-  // The same after a fatal error has been shown: the exit status tells a
-  // session manager or a script that the program failed.
-  [[noreturn]] virtual void EndProgramOnError() = 0;
+  // ---- events and time
   // Lets pending window events run (the waits of dialing and mailing).
   virtual void ProcessEvents() = 0;
   // Milliseconds since some fixed point; may wrap.

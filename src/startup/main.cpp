@@ -1,15 +1,12 @@
-#include "dialing/tel_link.h"
+#include "commands/command_line.h"
 #include "platform/copy_channel.h"
 #include "platform/x11/real_platform.h"
-#include "platform/x11/terminal_platform.h"
-#include "startup/command_line.h"
-#include "startup/contacts_command.h"
+#include "startup/commands_program.h"
 #include "startup/link_hand_off.h"
 #include "startup/program.h"
 #include "startup/program_icon.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -17,27 +14,9 @@ namespace {
 
 using korrimo::CopyRequest;
 
-// How long a later copy waits for the running one to take its request.
-constexpr int kHandOverWaitMs = 5000;
-// A link's number is tried longer: the running copy may be starting, or held
-// up for a few seconds by a flood of connections.
+// How long a link's number is offered to the running copy: it may be
+// starting, or held up for a few seconds by a flood of connections.
 constexpr int kLinkWaitMs = 10000;
-
-// --import and --export run in the terminal, with no window and no display.
-int RunContactsCommand(int argc, char** argv, const korrimo::CommandLine& command) {
-  QCoreApplication app(argc, argv);
-  korrimo::TerminalPlatform platform;
-  const QString folder = korrimo::ActiveDataFolder(platform);
-  if (command.kind == korrimo::CommandLine::Kind::Export)
-    return korrimo::RunExport(platform, folder, command.file, command.group, stdout, stderr);
-  const int code =
-      korrimo::RunImport(platform, folder, command.file, command.group, stdout, stderr);
-  // A running copy shows the new contacts at once; none running is no error.
-  if (code != korrimo::kExitWrong)
-    korrimo::SendToRunningCopy(korrimo::SessionChannelPlace().path, {CopyRequest::Kind::Reload, {}},
-                               kHandOverWaitMs);
-  return code;
-}
 
 // The copy started for a telephone link asks for its place before the
 // start-up does, and both must get the one answer.
@@ -90,29 +69,14 @@ int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
-  const korrimo::CommandLine command = korrimo::ParseCommandLine(arguments);
-  switch (command.kind) {
-    case korrimo::CommandLine::Kind::Wrong:
-      std::fputs(("korrimo: " + command.error + '\n').toLocal8Bit().constData(), stderr);
-      std::fputs(korrimo::kUsage, stderr);
-      return korrimo::kExitWrong;
-    case korrimo::CommandLine::Kind::Import:
-    case korrimo::CommandLine::Kind::Export:
-      return RunContactsCommand(argc, argv, command);
-    case korrimo::CommandLine::Kind::Dial: {
-      const korrimo::TelNumber number =
-          korrimo::NumberOfLink(command.link, korrimo::SystemRegion());
-      if (!number.error.isEmpty()) {
-        std::fputs(("korrimo: cannot dial: " + number.error + '\n').toLocal8Bit().constData(),
-                   stderr);
-        return korrimo::kExitWrong;
-      }
-      return RunWindow(argc, argv, number.number);
-    }
-    case korrimo::CommandLine::Kind::Window:
-      break;
-  }
-  return RunWindow(argc, argv, std::nullopt);
+  const korrimo::CommandLine command = korrimo::ParseCommandLine(korrimo::ArgumentsOf(argc, argv));
+  if (const std::optional<int> code = korrimo::AnswerAtOnce(command)) return *code;
+  // Before anything of the display is touched.
+  if (korrimo::RunsWithoutWindow(command.kind)) return korrimo::BecomeCommands(argv);
+  if (command.kind != korrimo::CommandLine::Kind::Dial) return RunWindow(argc, argv, std::nullopt);
+  // The numbering rules are loaded by a short-lived process, so that this
+  // one, which may become the running copy, never holds them.
+  const korrimo::LinkOutcome link = korrimo::NumberOfLinkByCommands(command.link);
+  if (!link.number) return link.exitCode;
+  return RunWindow(argc, argv, link.number);
 }

@@ -4,9 +4,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
-#include <iterator>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,13 +66,6 @@ int ProbeVersion(Platform& platform, const QString& privateDataFolder) {
   ::close(fd);
   ::unlink(path.constData());
   return filled.isEmpty() ? version.major : qFromLittleEndian<std::int32_t>(filled.constData() + 4);
-}
-
-bool ProbeAdministrator(Platform& platform) {
-  if (platform.IsSuperUser()) return true;
-  const QStringList held = platform.GroupNames();
-  return std::any_of(std::begin(kAdministratorGroups), std::end(kAdministratorGroups),
-                     [&held](const char* group) { return held.contains(QLatin1String(group)); });
 }
 
 }  // namespace korrimo

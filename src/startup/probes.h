@@ -12,12 +12,4 @@ namespace korrimo {
 // the system's answer is taken without it.
 int ProbeVersion(Platform& platform, const QString& privateDataFolder);
 
-// The groups whose members administer the computer: "sudo" on Debian and
-// Ubuntu, "wheel" on most other distributions, "admin" on older Ubuntu.
-inline constexpr const char* kAdministratorGroups[] = {"sudo", "wheel", "admin"};
-
-// True for the superuser and the members of an administration group (then
-// the common data set is offered).
-bool ProbeAdministrator(Platform& platform);
-
 }  // namespace korrimo

@@ -3,6 +3,7 @@
 #include "startup/instance.h"
 #include "startup/probes.h"
 #include "store/data_set_lock.h"
+#include "store/folders.h"
 #include "store/recovery.h"
 #include "store/settings.h"
 
@@ -49,10 +50,6 @@ void PlaceAndShow(State& state, Edit& edit) {
 }
 
 }  // namespace
-
-QString DataSetFolder(const Folders& folders, const SettingsRecord& settings) {
-  return settings.DataLocation == 1 ? folders.CommonDataFolder : folders.PrivateDataFolder;
-}
 
 void SelectDataSet(State& state, Edit& edit) {
   const bool common = state.settings.DataLocation == 1;

@@ -7,9 +7,6 @@
 
 namespace korrimo {
 
-// The data set the settings choose: the common one for DataLocation 1.
-QString DataSetFolder(const Folders& folders, const SettingsRecord& settings);
-
 // Points the program at the private or the common data set and loads the
 // three columns from it.
 void SelectDataSet(State& state, Edit& edit);

@@ -145,7 +145,7 @@ RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const Q
   return {size, blank.repeated(int(index)).sliced(size) + bytes};
 }
 
-DataFile::DataFile(Platform& platform, QString path, int fd)
+DataFile::DataFile(System& platform, QString path, int fd)
     : platform_(platform), path_(std::move(path)), fd_(fd) {}
 
 DataFile::~DataFile() { ::close(fd_); }
@@ -183,7 +183,7 @@ void DataFile::Fail(int error) {
   FailOnFile(platform_, path_, error);
 }
 
-void FailOnFile(Platform& platform, const QString& path, int error) {
+void FailOnFile(System& platform, const QString& path, int error) {
   if (IsAccessError(error)) {
     platform.ShowMessage(kMainTitle, kLockedMessage, MessageIcon::Warning);
   } else {
@@ -220,7 +220,7 @@ bool DataFileExists(const QString& path) {
   return ::lstat(EncodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-DataFile OpenData(Platform& platform, const QString& path) {
+DataFile OpenData(System& platform, const QString& path) {
   const int fd = OpenDataFd(path);
   if (fd < 0) FailOnFile(platform, path, errno);
   return DataFile(platform, path, fd);
@@ -250,7 +250,7 @@ void DropTemporary(const QString& folder, OwnFile& temp) {
   temp.fd = -1;
 }
 
-void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) {
+int ReplaceFile(const QString& path, QByteArrayView bytes) {
   OwnFile temp;
   int error = WriteTemporary(path, bytes, Durability::Synced, temp);
   const QString folder = FolderOf(path);
@@ -263,9 +263,15 @@ void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes) 
     error = errno;
   if (error != 0) {
     if (temp.fd >= 0) DropTemporary(folder, temp);
-    FailOnFile(platform, path, error);
+    return error;
   }
   ::close(temp.fd);
+  return 0;
+}
+
+void ReplaceData(System& platform, const QString& path, QByteArrayView bytes) {
+  const int error = ReplaceFile(path, bytes);
+  if (error != 0) FailOnFile(platform, path, error);
 }
 
 }  // namespace korrimo

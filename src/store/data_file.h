@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/system.h"
 #include "store/own_files.h"
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ inline constexpr char kMainTitle[] = " Korrimo";
 // file is closed when the object goes away, so no file outlives its handler.
 class DataFile {
  public:
-  DataFile(Platform& platform, QString path, int fd);
+  DataFile(System& platform, QString path, int fd);
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile();
@@ -37,7 +37,7 @@ class DataFile {
  private:
   [[noreturn]] void Fail(int error);
 
-  Platform& platform_;
+  System& platform_;
   QString path_;
   int fd_;
 };
@@ -57,13 +57,15 @@ RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const Q
 // link or a special file in its place is refused, never followed, and left as
 // it is. A permission or lock failure shows the "cannot be opened" message and
 // ends the program; any other failure ends it with the system's error text.
-DataFile OpenData(Platform& platform, const QString& path);
+DataFile OpenData(System& platform, const QString& path);
 
 // Replaces the file's content whole: the bytes go to a new file beside it,
 // which is then renamed over it, so a failure at any point leaves the old
 // content in place (and ends the program with the system's error). A link or
 // a special file in its place is refused and left as it is.
-void ReplaceData(Platform& platform, const QString& path, QByteArrayView bytes);
+void ReplaceData(System& platform, const QString& path, QByteArrayView bytes);
+// The same, returning the system's error (0 when done) instead of ending.
+int ReplaceFile(const QString& path, QByteArrayView bytes);
 
 // ---- The steps beneath these, for changes of several files that must undo
 // what they did before the program ends: each gives the system's error.
@@ -107,7 +109,7 @@ bool DataFileExists(const QString& path);
 bool NameTaken(const QByteArray& path);
 
 // Shows the system's error for `path` and ends the program.
-[[noreturn]] void FailOnFile(Platform& platform, const QString& path, int error);
+[[noreturn]] void FailOnFile(System& platform, const QString& path, int error);
 
 // The mode a new data file at `path` gets whatever the umask, from its folder:
 // 0660 in a setgid folder that its group may use (the common data set as

@@ -30,7 +30,7 @@ constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 // The folder's lock file, created with the mode the folder gives its data
 // files; the program ends with the store's error when it cannot be had.
-int OpenLockFile(Platform& platform, const QString& folder) {
+int OpenLockFile(System& platform, const QString& folder) {
   const QString path = folder + kDataSetLockName;
   const QByteArray name = EncodeName(path);
   const std::optional<mode_t> mode = NewFileMode(path);
@@ -56,7 +56,7 @@ bool Lock(int fd, int how) {
 
 }  // namespace
 
-std::optional<DataSetLock> DataSetLock::TryTake(Platform& platform, const QString& folder) {
+std::optional<DataSetLock> DataSetLock::TryTake(System& platform, const QString& folder) {
   const int fd = OpenLockFile(platform, folder);
   if (!Lock(fd, LOCK_EX | LOCK_NB)) {
     ::close(fd);
@@ -65,7 +65,7 @@ std::optional<DataSetLock> DataSetLock::TryTake(Platform& platform, const QStrin
   return DataSetLock(fd);
 }
 
-DataSetLock DataSetLock::Take(Platform& platform, const QString& folder) {
+DataSetLock DataSetLock::Take(System& platform, const QString& folder) {
   const int fd = OpenLockFile(platform, folder);
   if (!Lock(fd, LOCK_EX)) FailOnFile(platform, folder + kDataSetLockName, errno);
   return DataSetLock(fd);
@@ -96,7 +96,7 @@ bool WaitBriefly(const std::function<bool()>& attempt) {
   return true;
 }
 
-std::optional<DataSetLock> TakeDataSetForChange(Platform& platform, const QString& folder) {
+std::optional<DataSetLock> TakeDataSetForChange(System& platform, const QString& folder) {
   std::optional<DataSetLock> lock;
   if (WaitBriefly([&] { return (lock = DataSetLock::TryTake(platform, folder)).has_value(); }))
     return lock;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/system.h"
 
 #include <QString>
 
@@ -23,9 +23,9 @@ class DataSetLock {
  public:
   // Nothing when someone else holds it (another process, or another lock of
   // this one).
-  static std::optional<DataSetLock> TryTake(Platform& platform, const QString& folder);
+  static std::optional<DataSetLock> TryTake(System& platform, const QString& folder);
   // Waits as long as it takes.
-  static DataSetLock Take(Platform& platform, const QString& folder);
+  static DataSetLock Take(System& platform, const QString& folder);
 
   DataSetLock(DataSetLock&& other) noexcept;
   DataSetLock(const DataSetLock&) = delete;
@@ -51,6 +51,6 @@ bool WaitBriefly(const std::function<bool()>& attempt);
 // The lock for one operation of the running copy, waiting briefly. When
 // another copy keeps it longer, the user is told that the contacts are busy
 // and nothing is returned: the caller then refuses the operation.
-std::optional<DataSetLock> TakeDataSetForChange(Platform& platform, const QString& folder);
+std::optional<DataSetLock> TakeDataSetForChange(System& platform, const QString& folder);
 
 }  // namespace korrimo

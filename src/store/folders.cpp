@@ -4,6 +4,10 @@
 #include "platform/make_folder.h"
 
 #include <QDir>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -31,7 +35,7 @@ void MakeCommonFolder(const QString& path) {
     SetOwnFolderMode(folder, 0700);
 }
 
-QString SpecialFolder(Platform& platform) { return platform.UserDataFolder(); }
+QString SpecialFolder(System& platform) { return platform.UserDataFolder(); }
 
 QString CommonDataFolderIn(const QString& programFolder) { return programFolder + "Data/"; }
 
@@ -61,7 +65,7 @@ QString PrivateDataFolderFor(const QString& userDataFolder, const QString& userN
 
 QString HandOffFile(const QString& privateDataFolder) { return privateDataFolder + kHandOffFile; }
 
-Folders ResolveFolders(Platform& platform) {
+Folders ResolveFolders(System& platform) {
   Folders f;
   f.ProgramFolder = WithSlash(platform.ProgramFolder());
   f.CommonDataFolder = CommonDataFolderIn(f.ProgramFolder);
@@ -69,6 +73,13 @@ Folders ResolveFolders(Platform& platform) {
   f.UserName = platform.UserName();
   f.PrivateDataFolder = PrivateDataFolderFor(SpecialFolder(platform), f.UserName, true);
   return f;
+}
+
+bool ProbeAdministrator(System& platform) {
+  if (platform.IsSuperUser()) return true;
+  const QStringList held = platform.GroupNames();
+  return std::any_of(std::begin(kAdministratorGroups), std::end(kAdministratorGroups),
+                     [&held](const char* group) { return held.contains(QLatin1String(group)); });
 }
 
 }  // namespace korrimo

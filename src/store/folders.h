@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/system.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@ void MakeCommonFolder(const QString& path);
 
 // The user's application-data folder (the one special folder the program
 // asks for), or "<bad>" when the system cannot name it.
-QString SpecialFolder(Platform& platform);
+QString SpecialFolder(System& platform);
 
 // The common data folder of a program folder that ends with "/".
 QString CommonDataFolderIn(const QString& programFolder);
@@ -48,8 +48,16 @@ QString PrivateDataFolderFor(const QString& userDataFolder, const QString& userN
 // The launcher's hand-off file in a private data folder.
 QString HandOffFile(const QString& privateDataFolder);
 
+// The groups whose members administer the computer: "sudo" on Debian and
+// Ubuntu, "wheel" on most other distributions, "admin" on older Ubuntu.
+inline constexpr const char* kAdministratorGroups[] = {"sudo", "wheel", "admin"};
+
+// True for the superuser and the members of an administration group (then
+// the common data set is offered).
+bool ProbeAdministrator(System& platform);
+
 // Resolves all folders, creating the common data folder and the private
 // data folder level by level (owner-only).
-Folders ResolveFolders(Platform& platform);
+Folders ResolveFolders(System& platform);
 
 }  // namespace korrimo

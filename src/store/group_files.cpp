@@ -22,7 +22,7 @@ void InitialiseIfEmpty(DataFile& file, const QByteArray& blank, int count) {
 }
 
 // One record in one write: a change of one file, which needs no journal.
-void WriteRecord(Platform& platform, const QString& path, qint64 index, const QByteArray& blank,
+void WriteRecord(System& platform, const QString& path, qint64 index, const QByteArray& blank,
                  const QByteArray& bytes) {
   DataFile file = OpenData(platform, path);
   const RecordWrite write = RecordAt(file.Size(), index, blank, bytes);
@@ -43,7 +43,7 @@ void WriteContactIn(Transaction& change, int group, int slot, const ContactRecor
 
 // An absent notes file reads as empty notes, so the target of a copy always
 // has its notes file.
-QByteArray NotesOrNone(Platform& platform, const QString& path) {
+QByteArray NotesOrNone(System& platform, const QString& path) {
   if (!DataFileExists(path)) return {};
   DataFile file = OpenData(platform, path);
   return file.ReadAt(0, file.Size());
@@ -59,7 +59,7 @@ QString NotesFilePath(const QString& folder, int group, int slot) {
   return folder + NotesFileName(group, slot);
 }
 
-std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString& folder,
+std::vector<GroupStyleRecord> ReadGroupStyles(System& platform, const QString& folder,
                                               std::span<const int> groups) {
   DataFile file = OpenData(platform, GroupNamesPath(folder));
   InitialiseIfEmpty(file, Encode(BlankGroupStyleRecord()), kGroupCount);
@@ -71,13 +71,13 @@ std::vector<GroupStyleRecord> ReadGroupStyles(Platform& platform, const QString&
   return styles;
 }
 
-void WriteGroupStyle(Platform& platform, const QString& folder, int group,
+void WriteGroupStyle(System& platform, const QString& folder, int group,
                      const GroupStyleRecord& style) {
   WriteRecord(platform, GroupNamesPath(folder), group, Encode(BlankGroupStyleRecord()),
               Encode(style));
 }
 
-std::array<ContactRecord, kSlotCount> ReadGroup(Platform& platform, const QString& folder,
+std::array<ContactRecord, kSlotCount> ReadGroup(System& platform, const QString& folder,
                                                 int group) {
   DataFile file = OpenData(platform, GroupFilePath(folder, group));
   InitialiseIfEmpty(file, Encode(BlankContactRecord()), kSlotCount);
@@ -89,33 +89,33 @@ std::array<ContactRecord, kSlotCount> ReadGroup(Platform& platform, const QStrin
   return records;
 }
 
-ContactRecord ReadContact(Platform& platform, const QString& folder, int group, int slot) {
+ContactRecord ReadContact(System& platform, const QString& folder, int group, int slot) {
   return DecodeContactRecord(
       OpenData(platform, GroupFilePath(folder, group))
           .ReadAt(qint64(slot) * ContactRecord::kBytes, ContactRecord::kBytes));
 }
 
-ContactEntry ReadMainEntry(Platform& platform, const QString& folder, int group, int slot) {
+ContactEntry ReadMainEntry(System& platform, const QString& folder, int group, int slot) {
   return DecodeContactEntry(
       OpenData(platform, GroupFilePath(folder, group))
           .ReadAt(qint64(slot) * ContactRecord::kBytes, ContactEntry::kBytes));
 }
 
-void WriteContact(Platform& platform, const QString& folder, int group, int slot,
+void WriteContact(System& platform, const QString& folder, int group, int slot,
                   const ContactRecord& record) {
   WriteRecord(platform, GroupFilePath(folder, group), slot, Encode(BlankContactRecord()),
               Encode(record));
 }
 
-void EraseSlot(Platform& platform, const QString& folder, int group, int slot) {
+void EraseSlot(System& platform, const QString& folder, int group, int slot) {
   Transaction change(platform, folder);
   WriteContactIn(change, group, slot, BlankContactRecord());
   change.Remove(NotesFileName(group, slot));
   change.Commit();
 }
 
-void CopyContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
-                 int toGroup, int toSlot) {
+void CopyContact(System& platform, const QString& folder, int fromGroup, int fromSlot, int toGroup,
+                 int toSlot) {
   const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
   const QByteArray notes = NotesOrNone(platform, NotesFilePath(folder, fromGroup, fromSlot));
   Transaction change(platform, folder);
@@ -124,8 +124,8 @@ void CopyContact(Platform& platform, const QString& folder, int fromGroup, int f
   change.Commit();
 }
 
-void MoveContact(Platform& platform, const QString& folder, int fromGroup, int fromSlot,
-                 int toGroup, int toSlot) {
+void MoveContact(System& platform, const QString& folder, int fromGroup, int fromSlot, int toGroup,
+                 int toSlot) {
   const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
   const QString fromNotes = NotesFileName(fromGroup, fromSlot);
   const QString toNotes = NotesFileName(toGroup, toSlot);
@@ -143,7 +143,7 @@ void MoveContact(Platform& platform, const QString& folder, int fromGroup, int f
   change.Commit();
 }
 
-void SaveContact(Platform& platform, const QString& folder, int group, int slot,
+void SaveContact(System& platform, const QString& folder, int group, int slot,
                  const ContactRecord& record, const std::optional<QByteArray>& notes,
                  Durability durability) {
   Transaction change(platform, folder);
@@ -152,7 +152,7 @@ void SaveContact(Platform& platform, const QString& folder, int group, int slot,
   change.Commit();
 }
 
-void EraseGroup(Platform& platform, const QString& folder, int group) {
+void EraseGroup(System& platform, const QString& folder, int group) {
   const QByteArray blank = Encode(BlankGroupStyleRecord());
   Transaction change(platform, folder);
   change.WriteRecord(kGroupNames, group, blank, blank);
@@ -160,7 +160,7 @@ void EraseGroup(Platform& platform, const QString& folder, int group) {
   change.Commit();
 }
 
-bool GroupHoldsNothing(Platform& platform, const QString& folder, int group) {
+bool GroupHoldsNothing(System& platform, const QString& folder, int group) {
   const QStringList names = FilesOfGroup(folder, group);
   if (names.isEmpty()) return true;
   const QString groupFile = GroupFileName(group);
@@ -175,7 +175,7 @@ bool GroupHoldsNothing(Platform& platform, const QString& folder, int group) {
   return true;
 }
 
-bool MoveGroup(Platform& platform, const QString& folder, int from, int to) {
+bool MoveGroup(System& platform, const QString& folder, int from, int to) {
   if (from == to || !GroupHoldsNothing(platform, folder, to)) return false;
   const std::vector<GroupStyleRecord> styles =
       ReadGroupStyles(platform, folder, std::array{from, to});

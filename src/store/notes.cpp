@@ -22,13 +22,13 @@ QByteArray ToFile(QString text) {
 
 }  // namespace
 
-std::optional<QString> ReadNotesStart(Platform& platform, const QString& path, qint64 maxBytes) {
+std::optional<QString> ReadNotesStart(System& platform, const QString& path, qint64 maxBytes) {
   if (!DataFileExists(path)) return std::nullopt;
   DataFile file = OpenData(platform, path);
   return FromFile(file.ReadAt(0, std::min(file.Size(), maxBytes)));
 }
 
-std::optional<QByteArray> ReadNotesBytes(Platform& platform, const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> ReadNotesBytes(System& platform, const QString& path, qint64 maxBytes) {
   DataFile file = OpenData(platform, path);
   const qint64 size = file.Size();
   if (size > maxBytes) return std::nullopt;
@@ -39,7 +39,7 @@ QString NotesText(const QByteArray& bytes) { return FromFile(bytes); }
 
 QByteArray NotesBytes(const QString& text) { return ToFile(text); }
 
-void WriteNotesBytes(Platform& platform, const QString& path, const QByteArray& bytes) {
+void WriteNotesBytes(System& platform, const QString& path, const QByteArray& bytes) {
   ReplaceData(platform, path, bytes);
 }
 

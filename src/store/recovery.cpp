@@ -26,7 +26,7 @@ bool OpenedUnheld(const Descriptor& file, bool forWriting) {
          LockOwnFile(file.fd, forWriting);
 }
 
-void UndoLeftJournal(Platform& platform, const QString& folder, const QString& name) {
+void UndoLeftJournal(System& platform, const QString& folder, const QString& name) {
   const QByteArray path = EncodeName(folder + name);
   const Descriptor journal{::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
   if (!OpenedUnheld(journal, true)) return;
@@ -51,7 +51,7 @@ void RemoveLeftPutAside(const QString& folder, const QString& name) {
 
 }  // namespace
 
-void RecoverDataFolder(Platform& platform, const QString& folder) {
+void RecoverDataFolder(System& platform, const QString& folder) {
   for (const QString& name : OwnFilesOf(folder, OwnKind::Journal))
     UndoLeftJournal(platform, folder, name);
   for (const QString& name : OwnFilesOf(folder, OwnKind::Temporary))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/system.h"
 
 #include <QString>
 
@@ -14,6 +14,6 @@ namespace korrimo {
 // own names is ever removed. An undo that fails ends the program with the
 // system's error, its journal kept for the next try. A folder that does not
 // exist has nothing to recover.
-void RecoverDataFolder(Platform& platform, const QString& folder);
+void RecoverDataFolder(System& platform, const QString& folder);
 
 }  // namespace korrimo

@@ -71,4 +71,8 @@ void SaveSettings(Platform& platform, const QString& privateDataFolder,
   OpenData(platform, privateDataFolder + kSettingsFile).WriteAt(0, Encode(settings));
 }
 
+QString DataSetFolder(const Folders& folders, const SettingsRecord& settings) {
+  return settings.DataLocation == 1 ? folders.CommonDataFolder : folders.PrivateDataFolder;
+}
+
 }  // namespace korrimo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "store/folders.h"
 #include "store/records.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ SettingsRecord PeekSettings(const QString& privateDataFolder);
 // Writes the whole record to Dial.ini at byte 0.
 void SaveSettings(Platform& platform, const QString& privateDataFolder,
                   const SettingsRecord& settings);
+
+// The data set the settings choose: the common one for DataLocation 1.
+QString DataSetFolder(const Folders& folders, const SettingsRecord& settings);
 
 // The range rules alone: every i16 outside its valid range gets its default.
 void ApplyRangeRules(SettingsRecord& settings);

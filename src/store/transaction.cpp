@@ -13,7 +13,7 @@
 
 namespace korrimo {
 
-Transaction::Transaction(Platform& platform, QString folder)
+Transaction::Transaction(System& platform, QString folder)
     : platform_(platform), folder_(std::move(folder)) {}
 
 Transaction::~Transaction() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/system.h"
 #include "store/data_file.h"
 #include "store/journal.h"
 #include "store/own_files.h"
@@ -19,7 +19,7 @@ namespace korrimo {
 // (RecoverDataFolder). Files are named within the folder.
 class Transaction {
  public:
-  Transaction(Platform& platform, QString folder);
+  Transaction(System& platform, QString folder);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   // Closes the journal; one not committed stays for the next start.
@@ -48,7 +48,7 @@ class Transaction {
   [[noreturn]] void Fail(const QString& name, int error);
   QByteArray PathOf(const QString& name) const;
 
-  Platform& platform_;
+  System& platform_;
   QString folder_;
   int journal_ = -1;
   QString journalName_;

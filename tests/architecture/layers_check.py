@@ -12,6 +12,7 @@ LEVELS = [
     ["ui"],
     ["dialing", "launcher", "interchange"],
     ["contacteditor", "mainwindow", "groups", "options"],
+    ["commands"],
     ["startup"],
 ]
 LEVEL = {folder: n for n, folders in enumerate(LEVELS) for folder in folders}

@@ -35,7 +35,7 @@ class XSession:
         os.makedirs(self.home)
         os.makedirs(self.prog)
         # The common data set lives beside the executable: give each test its own.
-        for name in ("korrimo", "brelm2"):
+        for name in ("korrimo", "korrimo-commands", "brelm2"):
             src = os.path.join(bin_dir, name)
             if os.path.exists(src):
                 shutil.copy2(src, self.prog)

@@ -2,7 +2,7 @@
 
 The real program imports a vCard file written here into a data set of its
 own; the data set is exported as vCard 3.0 by the program (`--export`) and
-as vCard 4.0 by write_vcards. python3-vobject reads both files, and khard
+as vCard 4.0 to the standard output. python3-vobject reads both files, and khard
 reads them from a vdir, one file per card: names, numbers, e-mail
 addresses, notes and UIDs must come out as the data set holds them.
 """
@@ -68,7 +68,8 @@ class RoundTrip(unittest.TestCase):
         os.makedirs(home)
         os.makedirs(prog)
         # The common data set lives beside the executable: this run's own.
-        shutil.copy2(os.path.join(BIN_DIR, "korrimo"), prog)
+        for name in ("korrimo", "korrimo-commands"):
+            shutil.copy2(os.path.join(BIN_DIR, name), prog)
         cls.env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                        XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=cls.root)
         cls.env.pop("DISPLAY", None)
@@ -81,8 +82,8 @@ class RoundTrip(unittest.TestCase):
         assert len(folders) == 1, folders
         cls.folder = os.path.dirname(folders[0])
         cls.three = cls.export()
-        cls.four = subprocess.run([os.path.join(BIN_DIR, "write_vcards"), cls.folder, "4"],
-                                  check=True, capture_output=True, timeout=60).stdout.decode()
+        # vCard 4.0 to the standard output, as a pipe to another program takes it.
+        cls.four = cls.run_korrimo("--export", "-", "--format", "vcard4").decode()
 
     @classmethod
     def tearDownClass(cls):
@@ -93,6 +94,7 @@ class RoundTrip(unittest.TestCase):
         done = subprocess.run([cls.korrimo, *args], env=cls.env, capture_output=True,
                               timeout=60)
         assert done.returncode == 0, done.stderr.decode()
+        return done.stdout
 
     @classmethod
     def export(cls):

@@ -83,6 +83,7 @@ class PackageTest(unittest.TestCase):
             path = re.search(r" \./(\S+)", rest).group(1)
             entries[path.rstrip("/")] = (mode, rest)
         wanted = ["usr/lib/korrimo/korrimo", "usr/lib/korrimo/brelm2",
+                  "usr/lib/korrimo/korrimo-commands",
                   "usr/share/applications/korrimo.desktop",
                   "etc/xdg/autostart/korrimo.desktop", "usr/share/doc/korrimo/README.md",
                   "usr/share/doc/korrimo/copyright", "usr/share/doc/korrimo/changelog.gz",
@@ -90,7 +91,7 @@ class PackageTest(unittest.TestCase):
         wanted += ["usr/share/icons/hicolor/%dx%d/apps/korrimo.png" % (s, s) for s in ICON_SIZES]
         for path in wanted:
             self.assertIn(path, entries)
-        for program in ("korrimo", "brelm2"):
+        for program in ("korrimo", "korrimo-commands", "brelm2"):
             self.assertEqual(entries["usr/lib/korrimo/" + program][0], "-rwxr-xr-x")
         self.assertTrue(entries["usr/bin/korrimo"][1].endswith("-> ../lib/korrimo/korrimo"))
         self.assertTrue(entries["usr/lib/korrimo/Data"][1].endswith("-> /var/lib/korrimo/Data"))

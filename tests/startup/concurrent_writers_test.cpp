@@ -83,6 +83,7 @@ class ConcurrentWriters : public ::testing::Test {
     // A program folder of its own, for the common data folder it makes.
     QDir().mkpath(home.file("prog"));
     QFile::copy(KORRIMO_BINARY, Program());
+    QFile::copy(KORRIMO_COMMANDS_BINARY, home.file("prog/korrimo-commands"));
     QDir().mkpath(folder);
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -1,4 +1,5 @@
 #include "startup/probes.h"
+#include "store/folders.h"
 
 #include "support/fake_platform.h"
 #include "support/planted_link.h"

@@ -15,11 +15,11 @@
 //   import <file>                               korrimo --import
 //   save <group> <slot> <name> <notes>          the contact editor's save
 //   recover                                     what every start does first
+#include "commands/contacts_command.h"
 #include "groups/global_change.h"
 #include "groups/picker_rules.h"
 #include "mainwindow/columns.h"
 #include "mainwindow/moves.h"
-#include "startup/contacts_command.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/recovery.h"
@@ -111,7 +111,10 @@ std::map<QString, Operation> Operations() {
        }},
       {"import",
        [](State& s, const Arguments& a) {
-         return RunImport(s.platform, s.DataFolder, a[0], std::nullopt, stdout, stderr);
+         CommandLine command;
+         command.kind = CommandLine::Kind::Import;
+         command.file = a[0];
+         return RunImport(s.platform, s.DataFolder, command, {stdin, stdout, stderr});
        }},
       {"save",
        [](State& s, const Arguments& a) {
