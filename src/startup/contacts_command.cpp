@@ -64,7 +64,7 @@ DataSetLock LockForImport(Platform& platform, const QString& folder, std::FILE* 
 QString ActiveDataFolder(Platform& platform) {
   const Folders folders = ResolveFolders(platform);
   SettingsRecord settings = PeekSettings(folders.PrivateDataFolder);
-  if (!ProbeAdministrator(platform)) settings.DataLocation = 0;
+  if (!ProbeAdministrator(platform)) SetDataSet(settings, DataSet::Private);
   return DataSetFolder(folders, settings);
 }
 
