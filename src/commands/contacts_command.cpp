@@ -203,7 +203,7 @@ QString Deliver(const QString& file, const QByteArray& bytes, std::FILE* out) {
 QString ActiveDataFolder(System& platform) {
   const Folders folders = ResolveFolders(platform);
   SettingsRecord settings = PeekSettings(folders.PrivateDataFolder);
-  if (!ProbeAdministrator(platform)) settings.DataLocation = 0;
+  if (!ProbeAdministrator(platform)) SetDataSet(settings, DataSet::Private);
   return DataSetFolder(folders, settings);
 }
 

@@ -76,7 +76,7 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
   if (state_.platform.TwipsPerPixelX() == 15) AdaptToSmallFonts();
   if (parentWidget() != nullptr) move(parentWidget()->pos());
 
-  const bool large = state_.settings.LargeNotesFont == 1;
+  const bool large = IsOn(state_.settings, Switch::LargeNotesFont);
   boldCheck_->setChecked(large);
   text1_[large ? 1 : 0]->show();
   text1_[large ? 0 : 1]->hide();
@@ -243,7 +243,7 @@ void AddNo::NotesFontToggled(bool large) {
   shown->setPlainText(BoxText(*hidden));
   shown->show();
   hidden->hide();
-  state_.settings.LargeNotesFont = large ? 1 : 0;
+  SetSwitch(state_.settings, Switch::LargeNotesFont, large);
   state_.SaveSettings();
   shown->setFocus();
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/edge_watch.h"
 
+#include "store/settings_view.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,12 +37,12 @@ std::optional<QPoint> EdgeButtonPlace(const SettingsRecord& s, QPoint pointerPx,
   const bool alongY = y > 800 && y < screen.height() - 800;
   std::optional<QPoint> place;
   // Later edges win, as each placement overwrites the one before.
-  if (py == 0 && s.EdgeTop == 1 && alongX) place = QPoint(x - hw, 0);
-  if (py == maxY && s.EdgeBottom == 1 && alongX) {
+  if (py == 0 && IsOn(s, Switch::EdgeTop) && alongX) place = QPoint(x - hw, 0);
+  if (py == maxY && IsOn(s, Switch::EdgeBottom) && alongX) {
     place = QPoint(x - hw, screen.height() - button.height());
   }
-  if (px == 0 && s.EdgeLeft == 1 && alongY) place = QPoint(0, y - hh);
-  if (px == maxX && s.EdgeRight == 1 && alongY) {
+  if (px == 0 && IsOn(s, Switch::EdgeLeft) && alongY) place = QPoint(0, y - hh);
+  if (px == maxX && IsOn(s, Switch::EdgeRight) && alongY) {
     place = QPoint(screen.width() - button.width(), y - hh);
   }
   if (place) place = KeptOnScreen(*place, screen, button);

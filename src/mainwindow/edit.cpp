@@ -42,7 +42,7 @@ Edit::Edit(State& state, const QString& startCaption)
   if (auto* close = mnuPopup_->findChild<QAction*>("mnuClose")) {
     connect(close, &QAction::triggered, this, &Edit::RequestQuit);
   }
-  state_.platform.SetTrayHandler([this](int message) { TrayMessage(message); });
+  state_.platform.SetTrayHandler([this](TrayClick click) { TrayMessage(click); });
   state_.platform.SetFunctionKeyHandler([this](bool pressed) {
     if (!pressed) timerHook_.start();
   });
@@ -159,14 +159,14 @@ void Edit::DialFromPreview() {
   dialButton_->setCursor(Qt::WaitCursor);
   if (dial_) dial_(CleanNumber(cPhone_->text()));
   dialButton_->unsetCursor();
-  if (state_.settings.AutoMinimize == 1) Minimise();
+  if (IsOn(state_.settings, Switch::AutoMinimize)) Minimise();
 }
 
 void Edit::MailFromPreview() {
   Holdfocus();
   if (mail_) mail_(cEmail_->text());
   Holdfocus();
-  if (state_.settings.AutoMinimize == 1) Minimise();
+  if (IsOn(state_.settings, Switch::AutoMinimize)) Minimise();
 }
 
 void Edit::Holdfocus() { holdfocus_->setFocus(Qt::OtherFocusReason); }
@@ -232,7 +232,7 @@ void Edit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void Edit::ApplyQuickHelpMode() {
-  const bool off = state_.settings.QuickHelpMode == 1;
+  const bool off = IsOn(state_.settings, Switch::QuickHelpOff);
   helpFrame_->setVisible(!off);
   minimizeBtn_->setVisible(off);
 }

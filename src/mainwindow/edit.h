@@ -69,7 +69,7 @@ class Edit : public QWidget {
   void TimerActivateRun();
   void TimerEdgeRun();
   void TimerEdgeOffRun();
-  void TrayMessage(int message);
+  void TrayMessage(TrayClick click);
   // The hover rule for slot `slot` of column 1..3.
   void Hover(int column, int slot);
 

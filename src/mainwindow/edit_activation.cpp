@@ -174,7 +174,8 @@ void Edit::SwitchEdgeWatcher() {
   timerEdge_.stop();
   timerEdgeRestart_.stop();
   const SettingsRecord& s = state_.settings;
-  const bool anyEdge = s.EdgeTop == 1 || s.EdgeBottom == 1 || s.EdgeLeft == 1 || s.EdgeRight == 1;
+  const bool anyEdge = IsOn(s, Switch::EdgeTop) || IsOn(s, Switch::EdgeBottom) ||
+                       IsOn(s, Switch::EdgeLeft) || IsOn(s, Switch::EdgeRight);
   bool programInFront = false;
   // In the tray the program cannot be in front and the foreground matters
   // to nobody; asking only while it is not keeps an idle copy quiet.
@@ -197,10 +198,9 @@ bool Edit::IsProgramWindow(WindowId window) {
 
 // ---- tray icon and activation key
 
-void Edit::TrayMessage(int message) {
-  if (message != kTrayLeftButtonUp && message != kTrayRightButtonUp) return;
+void Edit::TrayMessage(TrayClick click) {
   state_.TrayForeground = state_.platform.ForegroundWindow();
-  if (message == kTrayLeftButtonUp) {
+  if (click == TrayClick::Left) {
     timerHook_.start();
   } else {
     mnuPopup_->popup(state_.platform.CursorPosPixels());
@@ -208,8 +208,8 @@ void Edit::TrayMessage(int message) {
 }
 
 void Edit::ConfigureHook() {
-  const int choice = state_.settings.HotKeyChoice;
-  state_.platform.WatchFunctionKey(choice == 1 ? 0 : FunctionKeyCode(choice));
+  const HotKey key = HotKeyOf(state_.settings);
+  state_.platform.WatchFunctionKey(key == HotKey::None ? 0 : FunctionKeyCode(FunctionNumber(key)));
 }
 
 void Edit::TimerHookRun() {
@@ -289,8 +289,9 @@ void Edit::FinishActivation(WindowId q) {
     if (q == Id()) state_.LastForeground = Id();
     return;
   }
-  if (++activationRetries_ > 5 || state_.settings.HotKeyChoice == 1) return;
-  state_.platform.SendFunctionKey(state_.settings.HotKeyChoice);
+  const HotKey key = HotKeyOf(state_.settings);
+  if (++activationRetries_ > 5 || key == HotKey::None) return;
+  state_.platform.SendFunctionKey(FunctionNumber(key));
 }
 
 // ---- screen-edge button

@@ -44,7 +44,7 @@ void SettingsForm::Load() {
   for (auto [group, field] : groups_.asKeyValueRange()) {
     if (QAbstractButton* chosen = group->button(state_.settings.*field)) chosen->setChecked(true);
   }
-  for (auto [box, field] : edges_.asKeyValueRange()) box->setChecked(state_.settings.*field == 1);
+  for (auto [box, edge] : edges_.asKeyValueRange()) box->setChecked(IsOn(state_.settings, edge));
 }
 
 void SettingsForm::Chosen(SettingField field, int value) {

@@ -52,7 +52,7 @@ class SettingsForm : public QDialog {
   void BuildDataAndModem();
   void BuildHelpPanel();
   void AddGroup(SettingField field, const QList<QPushButton*>& buttons, int firstValue);
-  void AddEdge(SettingField field, QPushButton* box);
+  void AddEdge(Switch edge, QPushButton* box);
   void AddHelp(const QList<QWidget*>& controls, const QString& key);
 
   // Behaviour
@@ -71,7 +71,7 @@ class SettingsForm : public QDialog {
   QWidget* holdfocus_ = nullptr;
   // The exclusive groups by their setting, and the edge boxes by theirs.
   QHash<QButtonGroup*, SettingField> groups_;
-  QHash<QAbstractButton*, SettingField> edges_;
+  QHash<QAbstractButton*, Switch> edges_;
   QHash<const QObject*, QString> helpKeys_;
 };
 

@@ -104,15 +104,15 @@ void SettingsForm::BuildActivation() {
   const struct {
     const char* name;
     const char* caption;
-    SettingField field;
-  } kEdges[] = {{"TopOption", "Top", &SettingsRecord::EdgeTop},
-                {"LeftOption", "Left", &SettingsRecord::EdgeLeft},
-                {"RightOption", "Right", &SettingsRecord::EdgeRight},
-                {"BottomOption", "Bottom", &SettingsRecord::EdgeBottom}};
+    Switch edge;
+  } kEdges[] = {{"TopOption", "Top", Switch::EdgeTop},
+                {"LeftOption", "Left", Switch::EdgeLeft},
+                {"RightOption", "Right", Switch::EdgeRight},
+                {"BottomOption", "Bottom", Switch::EdgeBottom}};
   for (int i = 0; i < 4; ++i) {
     QPushButton* box =
         Option(edges, kEdges[i].name, kEdges[i].caption, QRect(72 + i * 1260, 288, 1200, 336));
-    AddEdge(kEdges[i].field, box);
+    AddEdge(kEdges[i].edge, box);
     AddHelp({box}, "topoption");
   }
 }
@@ -158,10 +158,12 @@ void SettingsForm::AddGroup(SettingField field, const QList<QPushButton*>& butto
   groups_.insert(group, field);
 }
 
-void SettingsForm::AddEdge(SettingField field, QPushButton* box) {
-  connect(box, &QPushButton::clicked, this,
-          [this, field](bool checked) { Chosen(field, checked ? 1 : 0); });
-  edges_.insert(box, field);
+void SettingsForm::AddEdge(Switch edge, QPushButton* box) {
+  connect(box, &QPushButton::clicked, this, [this, edge](bool checked) {
+    Holdfocus();
+    Choose(state_, edge, checked);
+  });
+  edges_.insert(box, edge);
 }
 
 void SettingsForm::AddHelp(const QList<QWidget*>& controls, const QString& key) {

@@ -12,6 +12,11 @@ void Choose(State& state, const OptionsLinks& links, SettingField field, int val
   if (follow && *follow) (*follow)();
 }
 
+void Choose(State& state, Switch which, bool on) {
+  SetSwitch(state.settings, which, on);
+  state.SaveSettings();
+}
+
 QString PrivateDataCaption(const QString& userName) { return userName + "'s Private Data"; }
 
 // Device names may come from the environment: escaped, so a tooltip shows

@@ -15,6 +15,8 @@ using SettingField = std::int16_t SettingsRecord::*;
 // A click in the Options: stores `value`, saves the settings at once and
 // lets what the setting governs follow it.
 void Choose(State& state, const OptionsLinks& links, SettingField field, int value);
+// A click on a switch of the Options (an edge): stores it and saves at once.
+void Choose(State& state, Switch which, bool on);
 
 // The private data set's button: the user's own name before "'s Private Data".
 QString PrivateDataCaption(const QString& userName);

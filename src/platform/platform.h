@@ -20,9 +20,8 @@ namespace korrimo {
 // An X11 window id (or a fake one in tests); 0 means "no window".
 using WindowId = std::uint64_t;
 
-// The tray icon's clicks, as the mouse messages of a notification icon.
-inline constexpr int kTrayLeftButtonUp = 514;
-inline constexpr int kTrayRightButtonUp = 517;
+// A click on the tray icon, by the button that was released.
+enum class TrayClick { Left, Right };
 // The tray icon's tip.
 inline constexpr char kTrayTip[] = "Dialer";
 
@@ -108,10 +107,10 @@ class Platform : public System {
   virtual void WatchFunctionKey(int keyCode) = 0;
   virtual void SetFunctionKeyHandler(std::function<void(bool pressed)> handler) = 0;
 
-  // ---- the tray icon; `handler` receives kTrayLeftButtonUp or kTrayRightButtonUp
+  // ---- the tray icon; `handler` receives its left and right clicks
   virtual void ShowTrayIcon(const QString& tip) = 0;
   virtual void RemoveTrayIcon() = 0;
-  virtual void SetTrayHandler(std::function<void(int message)> handler) = 0;
+  virtual void SetTrayHandler(std::function<void(TrayClick click)> handler) = 0;
 
   // ---- dialing, sound, launching
   // COM1..COM16 -> a device path, or "" when that number has no device.

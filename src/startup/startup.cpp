@@ -23,7 +23,7 @@ void LoadSettingsInto(State& state) {
 void CheckAdministrator(State& state) {
   state.NotAdministrator = !ProbeAdministrator(state.platform);
   if (state.NotAdministrator) {
-    state.settings.DataLocation = 0;
+    SetDataSet(state.settings, DataSet::Private);
     state.SaveSettings();
   }
 }
@@ -52,7 +52,7 @@ void PlaceAndShow(State& state, Edit& edit) {
 }  // namespace
 
 void SelectDataSet(State& state, Edit& edit) {
-  const bool common = state.settings.DataLocation == 1;
+  const bool common = DataSetOf(state.settings) == DataSet::Common;
   state.DataFolder = DataSetFolder(state.folders, state.settings);
   // What a kill left half done is undone first; a copy at work in the data
   // set meanwhile (an import, which undid it when it began) is left alone.

@@ -1,6 +1,7 @@
 #include "store/settings.h"
 
 #include "store/data_file.h"
+#include "store/settings_view.h"
 
 #include <QFile>
 
@@ -31,14 +32,11 @@ void ApplyRangeRules(SettingsRecord& s) {
     Clamp(s.CommonColumnGroups[c], 0, 99, std::int16_t(c));
     Clamp(s.PrivateColumnGroups[c], 0, 99, std::int16_t(c));
   }
-  Clamp(s.QuickHelpMode, 0, 1, 0);
   Clamp(s.ModemPort, 0, 7, 0);
-  Clamp(s.HotKeyChoice, 1, 12, 1);
-  for (std::int16_t* flag :
-       {&s.EdgeTop, &s.EdgeBottom, &s.EdgeLeft, &s.EdgeRight, &s.AutoMinimize, &s.LargeNotesFont}) {
-    Clamp(*flag, 0, 1, 0);
-  }
-  Clamp(s.DataLocation, 0, 1, 1);
+  // A coded field is stored again as what it reads as.
+  SetHotKey(s, HotKeyOf(s));
+  SetDataSet(s, DataSetOf(s));
+  for (Switch which : kSwitches) SetSwitch(s, which, IsOn(s, which));
 }
 
 LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder) {
@@ -72,7 +70,8 @@ void SaveSettings(Platform& platform, const QString& privateDataFolder,
 }
 
 QString DataSetFolder(const Folders& folders, const SettingsRecord& settings) {
-  return settings.DataLocation == 1 ? folders.CommonDataFolder : folders.PrivateDataFolder;
+  return DataSetOf(settings) == DataSet::Common ? folders.CommonDataFolder
+                                                : folders.PrivateDataFolder;
 }
 
 }  // namespace korrimo

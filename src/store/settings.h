@@ -27,7 +27,7 @@ SettingsRecord PeekSettings(const QString& privateDataFolder);
 void SaveSettings(Platform& platform, const QString& privateDataFolder,
                   const SettingsRecord& settings);
 
-// The data set the settings choose: the common one for DataLocation 1.
+// The folder of the data set the settings choose.
 QString DataSetFolder(const Folders& folders, const SettingsRecord& settings);
 
 // The range rules alone: every i16 outside its valid range gets its default.

@@ -4,6 +4,7 @@
 #include "store/drag_state.h"
 #include "store/folders.h"
 #include "store/records.h"
+#include "store/settings_view.h"
 
 #include <QString>
 
@@ -70,7 +71,8 @@ struct State {
 
   // The active data set's shown groups as stored in the settings.
   std::array<std::int16_t, 3>& StoredColumnGroups() {
-    return settings.DataLocation == 1 ? settings.CommonColumnGroups : settings.PrivateColumnGroups;
+    return DataSetOf(settings) == DataSet::Common ? settings.CommonColumnGroups
+                                                  : settings.PrivateColumnGroups;
   }
   void SaveSettings();
 };

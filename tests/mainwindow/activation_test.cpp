@@ -84,7 +84,7 @@ TEST_F(ActivationTest, InFrontTheKeyOrASecondTrayClickHides) {
     Window().ShowNormalState();
     platform.foreground = c.mainInFront ? Window().Id() : kOther;
     state.LastForeground = c.mainInFront ? Window().Id() : kOther;
-    if (c.trayClick) Window().TrayMessage(514);
+    if (c.trayClick) Window().TrayMessage(TrayClick::Left);
     RunActivation();
     EXPECT_EQ(!Window().isVisible(), c.hides) << c.what;
     if (!c.hides) {
@@ -155,7 +155,7 @@ TEST_F(ActivationTest, WhileTheEditorIsOpenTheIconAndTheKeyBringTheEditorBack) {
     platform.foreground = kOther;
     state.LastForeground = Window().Id();
     platform.topmostCalls.clear();
-    if (trayClick) Window().TrayMessage(514);
+    if (trayClick) Window().TrayMessage(TrayClick::Left);
     RunActivation();
     EXPECT_FALSE(editor.isMinimized()) << trayClick;
     EXPECT_EQ(platform.foreground, editorId) << trayClick;
@@ -213,7 +213,7 @@ TEST_F(ActivationTest, TheHookAndTheTrayIconStartTheActivation) {
   platform.keyHandler(false);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isVisible(); }));
   Window().Minimise();
-  platform.trayHandler(514);
+  platform.trayHandler(TrayClick::Left);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isVisible(); }));
   state.settings.HotKeyChoice = 1;
   Window().ConfigureHook();
@@ -222,7 +222,7 @@ TEST_F(ActivationTest, TheHookAndTheTrayIconStartTheActivation) {
 
 TEST_F(ActivationTest, TrayMenuCloseRemovesTheIconAndTheClockEndsTheProgram) {
   platform.trayShown = true;
-  Window().TrayMessage(517);
+  Window().TrayMessage(TrayClick::Right);
   auto* menu = Window().findChild<QMenu*>("mnuPopup");
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->isVisible());

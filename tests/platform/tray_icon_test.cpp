@@ -102,11 +102,11 @@ class TrayHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
-    platform.SetTrayHandler([this](int message) { messages.push_back(message); });
+    platform.SetTrayHandler([this](TrayClick click) { clicks.push_back(click); });
   }
 
   RealPlatform platform;
-  std::vector<int> messages;
+  std::vector<TrayClick> clicks;
 };
 
 TEST_F(TrayHostTest, ShowsTheIconAndRemovesIt) {
@@ -118,14 +118,14 @@ TEST_F(TrayHostTest, ShowsTheIconAndRemovesIt) {
   EXPECT_TRUE(Eventually(IconShown));
 }
 
-TEST_F(TrayHostTest, ClicksArriveAsTheMouseMessagesOfTheIcon) {
+TEST_F(TrayHostTest, LeftAndRightClicksArriveByTheirButtons) {
   platform.ShowTrayIcon("Dialer");
   ASSERT_TRUE(Eventually(IconSettled));
   Click(DockedIcon(), "1");
-  ASSERT_TRUE(Eventually([&] { return messages.size() == 1; }));
+  ASSERT_TRUE(Eventually([&] { return clicks.size() == 1; }));
   Click(DockedIcon(), "3");
-  ASSERT_TRUE(Eventually([&] { return messages.size() == 2; }));
-  EXPECT_EQ(messages, (std::vector<int>{514, 517}));
+  ASSERT_TRUE(Eventually([&] { return clicks.size() == 2; }));
+  EXPECT_EQ(clicks, (std::vector<TrayClick>{TrayClick::Left, TrayClick::Right}));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class FakePlatform : public Platform {
   std::function<void(bool)> keyHandler;
   bool trayShown = false;
   QString trayTip;
-  std::function<void(int)> trayHandler;
+  std::function<void(TrayClick)> trayHandler;
 
   QMap<int, QString> serialDevices;
   std::vector<int> openedPorts;
@@ -136,7 +136,7 @@ class FakePlatform : public Platform {
     trayTip = tip;
   }
   void RemoveTrayIcon() override { trayShown = false; }
-  void SetTrayHandler(std::function<void(int)> handler) override {
+  void SetTrayHandler(std::function<void(TrayClick)> handler) override {
     trayHandler = std::move(handler);
   }
   QString SerialDeviceName(int comNumber) override { return serialDevices.value(comNumber); }

@@ -134,7 +134,7 @@ void RealPlatform::SetFunctionKeyHandler(std::function<void(bool)> handler) {
 void RealPlatform::ShowTrayIcon(const QString& tip) { parts_->tray.Show(tip); }
 void RealPlatform::RemoveTrayIcon() { parts_->tray.Remove(); }
 
-void RealPlatform::SetTrayHandler(std::function<void(int)> handler) {
+void RealPlatform::SetTrayHandler(std::function<void(TrayClick)> handler) {
   parts_->tray.SetHandler(std::move(handler));
 }
 

@@ -52,7 +52,7 @@ class RealPlatform : public Platform {
 
   void ShowTrayIcon(const QString& tip) override;
   void RemoveTrayIcon() override;
-  void SetTrayHandler(std::function<void(int message)> handler) override;
+  void SetTrayHandler(std::function<void(TrayClick click)> handler) override;
 
   QString SerialDeviceName(int comNumber) override;
   std::unique_ptr<SerialLine> OpenSerial(int comNumber, const QString& settings) override;

@@ -38,10 +38,9 @@ void TrayIcon::Show(const QString& tip) {
     icon_ = std::make_unique<QSystemTrayIcon>();
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                       const int message = reason == QSystemTrayIcon::Trigger   ? kTrayLeftButtonUp
-                                           : reason == QSystemTrayIcon::Context ? kTrayRightButtonUp
-                                                                                : 0;
-                       if (message != 0 && handler_) handler_(message);
+                       if (!handler_) return;
+                       if (reason == QSystemTrayIcon::Trigger) handler_(TrayClick::Left);
+                       if (reason == QSystemTrayIcon::Context) handler_(TrayClick::Right);
                      });
   }
   const QIcon own = QApplication::windowIcon();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,10 +11,9 @@ class QSystemTrayIcon;
 
 namespace korrimo::x11 {
 
-// The program's icon in the notification area. Its clicks reach the handler
-// as the Windows mouse messages the program expects: 514 for the left
-// button, 517 for the right. It has no menu of its own; the program pops up
-// its own.
+// The program's icon in the notification area. Its left and right clicks
+// reach the handler; other clicks are passed over. It has no menu of its
+// own; the program pops up its own.
 class TrayIcon {
  public:
   TrayIcon();
@@ -25,11 +26,11 @@ class TrayIcon {
   // one starts.
   void Show(const QString& tip);
   void Remove();
-  void SetHandler(std::function<void(int message)> handler) { handler_ = std::move(handler); }
+  void SetHandler(std::function<void(TrayClick click)> handler) { handler_ = std::move(handler); }
 
  private:
   std::unique_ptr<QSystemTrayIcon> icon_;
-  std::function<void(int)> handler_;
+  std::function<void(TrayClick)> handler_;
 };
 
 }  // namespace korrimo::x11
