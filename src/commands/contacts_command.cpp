@@ -12,6 +12,7 @@
 #include "store/folders.h"
 #include "store/recovery.h"
 #include "store/settings.h"
+#include "store/settings_view.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
