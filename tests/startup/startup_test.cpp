@@ -42,8 +42,9 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
   platform.frameMargins = {3, 24, 3, 3};
-  auto edit = Main(state);
-  ASSERT_TRUE(edit);
+  auto resident = Main(state);
+  ASSERT_TRUE(resident);
+  Edit* edit = &resident->Window();
   EXPECT_TRUE(edit->IsNormalState());
   // Centred with the frame that the window manager draws around it.
   const QRect frame = edit->geometry().marginsAdded(platform.frameMargins);
@@ -66,7 +67,8 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
   s.WindowLeft = 900;
   QDir().mkpath(Private());
   SaveSettings(platform, Private(), s);
-  auto edit = Main(state);
+  auto resident = Main(state);
+  Edit* edit = &resident->Window();
   EXPECT_FALSE(edit->isVisible());
   EXPECT_EQ(edit->geometry().topLeft(), QPoint(60, 40));
   EXPECT_EQ(platform.watchedKey, 116);
@@ -75,7 +77,7 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
 
 TEST_F(StartupTest, ANonAdministratorWorksOnThePrivateDataSet) {
   platform.groupNames = {"ann"};
-  auto edit = Main(state);
+  const auto resident = Main(state);
   EXPECT_TRUE(state.NotAdministrator);
   EXPECT_EQ(state.DataFolder, Private());
   EXPECT_EQ(state.settings.DataLocation, 0);
@@ -128,7 +130,8 @@ TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
     SaveSettings(platform, Private(), s);
     for (int start = 0; start < 3; ++start) {
       State fresh{platform};
-      auto edit = Main(fresh);
+      auto resident = Main(fresh);
+      Edit* edit = &resident->Window();
       EXPECT_EQ(edit->geometry().topLeft(), c.client) << c.saved.x() << " start " << start;
       edit->ShowNormalState();
       QTest::qWait(0);  // lets the window's move arrive, which saves its place
