@@ -137,9 +137,10 @@ void Edit::Click(QWidget* source, std::int16_t button) {
       }
       return;
     }
-    QTimer::singleShot(0, this, [this, column, index] { OpenEditor(column, index); });
+    OpenEditor(column, index);
   } else if (const int column = HeaderColumn(source); column != 0) {
-    // Later, from the event loop: the dialogs it opens wait for their answer.
+    // Later, from the event loop, as dialing is: the dialogs it opens wait
+    // for their answer in loops of their own.
     QTimer::singleShot(0, this, [this, column, button] { emit HeaderClicked(column, button); });
   } else if (source == preview_->DialButton()) {
     QTimer::singleShot(0, this, &Edit::DialFromPreview);

@@ -121,7 +121,11 @@ void Edit::BuildControls() {
 
 // The preview and the find box, and what they ask of the window.
 void Edit::BuildParts() {
-  preview_ = new PreviewPanel(controlsFrame_, this, twips_, this);
+  preview_ = new PreviewPanel(controlsFrame_, this, twips_);
+  for (QWidget* control :
+       preview_->Fields() + QList<QWidget*>{preview_->DialButton(), preview_->EmailButton()}) {
+    Watched(control, this);
+  }
   connect(preview_, &PreviewPanel::DialRequested, this, &Edit::DialRequested);
   connect(preview_, &PreviewPanel::MailRequested, this, &Edit::MailRequested);
   findBox_ = new FindBox(state_, controlsFrame_, twips_, holdfocus_);
@@ -140,7 +144,7 @@ void Edit::RegisterHelpKeys() {
     for (QObject* control : controls) helpKeys_.insert(control, key);
   };
   add({columns_[0].head, columns_[1].head, columns_[2].head}, "1h");
-  for (QObject* field : preview_->Fields()) helpKeys_.insert(field, "cc");
+  for (QWidget* field : preview_->Fields()) helpKeys_.insert(field, "cc");
   add({helpFrame_, helpLabel_[0], helpLabel_[1]}, "h");
   add({preview_->DialButton()}, "d");
   add({preview_->EmailButton()}, "e");

@@ -10,34 +10,20 @@
 #include <QPushButton>
 
 namespace korrimo {
-namespace {
 
-template <class W>
-W* Watched(W* widget, QObject* watcher) {
-  widget->setMouseTracking(true);
-  widget->installEventFilter(watcher);
-  return widget;
-}
-
-}  // namespace
-
-PreviewPanel::PreviewPanel(QWidget* parent, QWidget* window, const Twips& twips, QObject* watcher)
-    : QFrame(parent) {
+PreviewPanel::PreviewPanel(QWidget* parent, QWidget* window, const Twips& twips) : QFrame(parent) {
   setObjectName("Cframe");
   setGeometry(twips.Rect(72, 2916, 3504, 2460));
-  Watched(this, watcher);
   const TwipsLayout layout(twips);
-  name_ = Watched(layout.BoxLabel(this, "CName", QRect(72, 36, 3288, 240)), watcher);
-  phone_ = Watched(layout.BoxLabel(this, "CPhone", QRect(72, 288, 3288, 240)), watcher);
-  email_ = Watched(layout.BoxLabel(this, "CEmail", QRect(72, 540, 3288, 240)), watcher);
-  note_ = Watched(layout.BoxLabel(this, "CNote", QRect(72, 864, 3288, 1524)), watcher);
+  name_ = layout.BoxLabel(this, "CName", QRect(72, 36, 3288, 240));
+  phone_ = layout.BoxLabel(this, "CPhone", QRect(72, 288, 3288, 240));
+  email_ = layout.BoxLabel(this, "CEmail", QRect(72, 540, 3288, 240));
+  note_ = layout.BoxLabel(this, "CNote", QRect(72, 864, 3288, 1524));
   note_->setWordWrap(true);
   note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (QLabel* label : {name_, phone_, email_, note_}) SetLabelColours(label, kWhite);
-  dialButton_ =
-      Watched(layout.Button(window, "DialButton", "Dial", QRect(0, 0, 612, 240)), watcher);
-  emailButton_ =
-      Watched(layout.Button(window, "EmailButton", "Email", QRect(0, 0, 612, 240)), watcher);
+  dialButton_ = layout.Button(window, "DialButton", "Dial", QRect(0, 0, 612, 240));
+  emailButton_ = layout.Button(window, "EmailButton", "Email", QRect(0, 0, 612, 240));
   dialButton_->hide();
   emailButton_->hide();
 }
@@ -80,7 +66,7 @@ bool PreviewPanel::IsButton(const QObject* control) const {
   return control == dialButton_ || control == emailButton_;
 }
 
-QList<QObject*> PreviewPanel::Fields() { return {this, name_, phone_, email_, note_}; }
+QList<QWidget*> PreviewPanel::Fields() { return {this, name_, phone_, email_, note_}; }
 
 void PreviewPanel::Dial() {
   dialButton_->setCursor(Qt::WaitCursor);

@@ -17,10 +17,8 @@ namespace korrimo {
 class PreviewPanel : public QFrame {
   Q_OBJECT
  public:
-  // The fields stand in `parent`, the buttons in `window` over the columns;
-  // `watcher` sees the events of all of them first, as the window's
-  // controls' events.
-  PreviewPanel(QWidget* parent, QWidget* window, const Twips& twips, QObject* watcher);
+  // The fields stand in `parent`, the buttons in `window` over the columns.
+  PreviewPanel(QWidget* parent, QWidget* window, const Twips& twips);
 
   void Show(const QString& name, const TagParts& parts, const QString& notes);
   // Empties the name, number and address and hides the buttons; the notes stay.
@@ -37,7 +35,7 @@ class PreviewPanel : public QFrame {
   QPushButton* DialButton() const { return dialButton_; }
   QPushButton* EmailButton() const { return emailButton_; }
   // The controls that quick help describes as the preview.
-  QList<QObject*> Fields();
+  QList<QWidget*> Fields();
 
   // Dials the shown number, reduced to what a modem dials, with the busy
   // pointer on the Dial button meanwhile; mails the shown address.
