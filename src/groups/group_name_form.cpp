@@ -38,8 +38,8 @@ QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-GroupNameForm::GroupNameForm(GroupStyleRecord& edited, Platform& platform, QWidget* parent)
-    : QDialog(parent), edited_(edited), platform_(platform) {
+GroupNameForm::GroupNameForm(const GroupStyleRecord& opened, Platform& platform, QWidget* parent)
+    : QDialog(parent), opened_(opened), platform_(platform) {
   const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
   setObjectName("GroupNameForm");
   setModal(true);
@@ -67,16 +67,16 @@ void GroupNameForm::BuildLayout(const Twips& twips) {
 }
 
 void GroupNameForm::Load() {
-  boldCheck_->setChecked(edited_.Bold != 0);
-  italicCheck_->setChecked(edited_.Italic != 0);
-  colours_->Select(edited_.Colour);
-  text1_->setText(edited_.Name);
+  boldCheck_->setChecked(opened_.Bold != 0);
+  italicCheck_->setChecked(opened_.Italic != 0);
+  colours_->Select(opened_.Colour);
+  text1_->setText(opened_.Name);
   text1_->setFocus();
 }
 
 void GroupNameForm::Ok() {
-  edited_ = AcceptedStyle(edited_, text1_->text(), boldCheck_->isChecked(),
-                          italicCheck_->isChecked(), colours_->Chosen());
+  accepted_ = AcceptedStyle(opened_, text1_->text(), boldCheck_->isChecked(),
+                            italicCheck_->isChecked(), colours_->Chosen());
   accept();
 }
 

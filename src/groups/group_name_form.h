@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,15 +18,16 @@ namespace korrimo {
 class ColourGrid;
 
 // The small dialog that edits one group's name and header style. It starts
-// from `edited` and writes it back on OK only: there is no cancel, Escape
-// does nothing, and the close box leaves `edited` as it was. Its title bar
-// is empty.
+// from `opened` and answers on OK only: there is no cancel, Escape does
+// nothing, and the close box gives no answer. Its title bar is empty.
 class GroupNameForm : public QDialog {
  public:
-  GroupNameForm(GroupStyleRecord& edited, Platform& platform, QWidget* parent = nullptr);
+  GroupNameForm(const GroupStyleRecord& opened, Platform& platform, QWidget* parent = nullptr);
 
   // OK: the button, or Enter released anywhere in the dialog.
   void Ok();
+  // The style accepted with OK; none while the dialog was not accepted.
+  std::optional<GroupStyleRecord> Accepted() const { return accepted_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -37,7 +40,8 @@ class GroupNameForm : public QDialog {
   void Load();
   bool ButtonReleased(QObject* watched, QEvent* event);
 
-  GroupStyleRecord& edited_;
+  GroupStyleRecord opened_;
+  std::optional<GroupStyleRecord> accepted_;
   Platform& platform_;
   bool passingRelease_ = false;
   QLineEdit* text1_ = nullptr;

@@ -5,17 +5,20 @@
 
 namespace korrimo {
 
-void EditGroupStyle(State& state, QWidget* parent, QPoint topLeftPixels) {
-  GroupNameForm form(state.EditedGroupStyle, state.platform, parent);
+// Both dialogs run their own event loop: the caller goes on with their answer.
+std::optional<GroupStyleRecord> EditGroupStyle(Platform& platform, QWidget* parent,
+                                               QPoint topLeftPixels,
+                                               const GroupStyleRecord& opened) {
+  GroupNameForm form(opened, platform, parent);
   form.move(topLeftPixels);
   form.exec();
+  return form.Accepted();
 }
 
-void ChooseGroup(State& state, QWidget* parent, int column) {
-  state.PickColumn = column;
-  state.PickedGroup = std::int16_t(state.ColumnGroups.at(column - 1));
-  PickGroup picker(state, parent);
+std::optional<int> ChooseGroup(State& state, QWidget* parent, int column) {
+  PickGroup picker(state, column, parent);
   picker.exec();
+  return picker.Picked();
 }
 
 }  // namespace korrimo

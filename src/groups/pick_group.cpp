@@ -44,10 +44,11 @@ void SetBold(QWidget* widget, bool bold, bool italic = false) {
 
 }  // namespace
 
-PickGroup::PickGroup(State& state, QWidget* parent)
+PickGroup::PickGroup(State& state, int column, QWidget* parent)
     : QDialog(parent),
       state_(state),
-      twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()) {
+      twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()),
+      column_(column) {
   setObjectName("PickGroup");
   setModal(true);
   // A utility window: not shown in the task bar.
@@ -99,7 +100,7 @@ void PickGroup::BuildLayout() {
 
 void PickGroup::Load() {
   hoverItem_ = -1;
-  setWindowTitle(PickerCaption(state_.PickColumn));
+  setWindowTitle(PickerCaption(column_));
   if (parentWidget() != nullptr) move(parentWidget()->pos());
   std::array<int, kGroupCount> all;
   std::iota(all.begin(), all.end(), 0);
@@ -109,8 +110,8 @@ void PickGroup::Load() {
                        state_.ColumnGroups);
   for (int g = 0; g < kGroupCount; ++g) ShowItem(g);
   PlacePointers();
-  taken_ = TakenGroups(state_.ColumnGroups, state_.PickColumn);
-  state_.PickedGroup = -1;
+  taken_ = TakenGroups(state_.ColumnGroups, column_);
+  picked_.reset();
 }
 
 void PickGroup::ShowItem(int group) {
@@ -155,7 +156,7 @@ bool PickGroup::StartDrag(QWidget* source) {
 void PickGroup::Clicked(QWidget* source) {
   const int group = ItemIndex(source);
   if (group < 0 || IsTaken(group)) return;
-  state_.PickedGroup = std::int16_t(group);
+  picked_ = group;
   accept();
 }
 

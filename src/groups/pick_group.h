@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -15,14 +16,17 @@ namespace korrimo {
 
 class DragTracker;
 
-// The picker of all 100 groups for column state.PickColumn. A click on a
-// group that no other column shows puts it into state.PickedGroup and
-// closes; closing otherwise leaves -1 there. Dragging a group onto a free,
-// nameless one moves it there at once. Indexed controls are named
-// "hotkey(0)", "Item(0)", "Pointer(0)" and so on.
+// The picker of all 100 groups for column `column` (1..3). A click on a
+// group that no other column shows chooses it and closes; closing otherwise
+// chooses nothing. Dragging a group onto a free, nameless one moves it
+// there at once. Indexed controls are named "hotkey(0)", "Item(0)",
+// "Pointer(0)" and so on.
 class PickGroup : public QDialog {
  public:
-  explicit PickGroup(State& state, QWidget* parent = nullptr);
+  PickGroup(State& state, int column, QWidget* parent = nullptr);
+
+  // The group the user chose, if any.
+  std::optional<int> Picked() const { return picked_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +45,8 @@ class PickGroup : public QDialog {
 
   State& state_;
   Twips twips_;
+  int column_;
+  std::optional<int> picked_;
   std::array<PickerItem, kGroupCount> shown_;  // each item's own look
   std::array<int, 2> taken_{};
   int hoverItem_ = -1;

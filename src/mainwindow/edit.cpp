@@ -1,23 +1,19 @@
 #include "mainwindow/edit.h"
 
-#include "dialing/number_filter.h"
-#include "mainwindow/clock_text.h"
-#include "mainwindow/edge_form.h"
-#include "mainwindow/edge_watch.h"
-#include "store/group_files.h"
+#include "mainwindow/find_box.h"
+#include "mainwindow/preview_panel.h"
+#include "mainwindow/window_place_guard.h"
 #include "store/notes.h"
+#include "store/settings_view.h"
 #include "ui/colour.h"
-#include "ui/drag_tracker.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QDateTime>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace korrimo {
 
@@ -29,29 +25,10 @@ Edit::Edit(State& state, const QString& startCaption)
   // The window exists on the display from the start, with its title, even
   // while hidden: that title is how another copy finds this one.
   winId();
-  timerActivate_.setSingleShot(true);
-  connect(&timerActivate_, &QTimer::timeout, this, &Edit::TimerActivateRun);
-  timerEdgeRestart_.setSingleShot(true);
-  connect(&timerEdgeRestart_, &QTimer::timeout, this, &Edit::SwitchEdgeWatcher);
-  timerSavePosition_.setSingleShot(true);
-  timerSavePosition_.setInterval(1000);
-  connect(&timerSavePosition_, &QTimer::timeout, this, [this] {
-    if (isVisible() && IsNormalState()) SavePosition();
-  });
-  timer1_.setSingleShot(true);
-  if (auto* close = mnuPopup_->findChild<QAction*>("mnuClose")) {
-    connect(close, &QAction::triggered, this, &Edit::RequestQuit);
-  }
-  state_.platform.SetTrayHandler([this](TrayClick click) { TrayMessage(click); });
-  state_.platform.SetFunctionKeyHandler([this](bool pressed) {
-    if (!pressed) timerHook_.start();
-  });
+  new WindowPlaceGuard(state_, *this);
 }
 
-Edit::~Edit() {
-  state_.platform.SetTrayHandler({});
-  state_.platform.SetFunctionKeyHandler({});
-}
+Edit::~Edit() = default;
 
 // ---- columns
 
@@ -90,10 +67,6 @@ QPoint Edit::ColumnTopLeft(int column) const {
   return pos() + QPoint(columns_[column - 1].frame->x(), 0);
 }
 
-void Edit::SetHeaderClick(std::function<void(int, std::int16_t)> click) {
-  headerClick_ = std::move(click);
-}
-
 void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
                       const QString& tag) {
   for (const int c : ColumnsShowingGroupOf(state_.ColumnGroups, column)) {
@@ -107,13 +80,9 @@ void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t
 void Edit::ClearHighlight() {
   HighlightState& h = state_.highlight;
   if (h.list >= 1 && h.list <= 3) SetLabelColours(columns_[h.list - 1].labels[h.index], h.colour);
-  cName_->clear();
-  cPhone_->clear();
-  cEmail_->clear();
+  preview_->Clear();
   h.list = 0;
   h.colour = kWhite;
-  emailButton_->hide();
-  dialButton_->hide();
 }
 
 // ---- hover and the preview's buttons
@@ -128,43 +97,22 @@ void Edit::Hover(int column, int slot) {
     state_.highlight = {target.list, target.index, ToBgr(label->palette().color(QPalette::Window))};
     SetSelectionColours(label);
   }
-  cName_->setText(label->text());
-  const TagParts parts = SplitTag(columns_[column - 1].tags[slot]);
-  cPhone_->setText(parts.number);
-  cEmail_->setText(parts.email);
   state_.HoverTarget = target;
-  cNote_->setText(NotesPreview(state_, column, slot));
-  PlaceSlotButtons(column, slot);
-}
-
-void Edit::PlaceSlotButtons(int column, int slot) {
-  const QLabel* label = columns_[column - 1].labels[slot];
+  preview_->Show(label->text(), SplitTag(columns_[column - 1].tags[slot]),
+                 NotesPreview(state_, column, slot));
   const QPoint origin = columns_[column - 1].frame->pos() + label->pos();
-  const int top = origin.y() + twips_.Y(30);
-  int left = origin.x() + label->width() - emailButton_->width();
-  if (!cEmail_->text().isEmpty()) {
-    emailButton_->move(left, top);
-    emailButton_->show();
-    emailButton_->raise();
-    left -= emailButton_->width();
-  }
-  if (cPhone_->text().isEmpty()) return;
-  dialButton_->move(left, top);
-  dialButton_->show();
-  dialButton_->raise();
+  preview_->PlaceButtons(QRect(origin + QPoint(0, twips_.Y(30)), label->size()));
 }
 
 void Edit::DialFromPreview() {
   Holdfocus();
-  dialButton_->setCursor(Qt::WaitCursor);
-  if (dial_) dial_(CleanNumber(cPhone_->text()));
-  dialButton_->unsetCursor();
+  preview_->Dial();
   if (IsOn(state_.settings, Switch::AutoMinimize)) Minimise();
 }
 
 void Edit::MailFromPreview() {
   Holdfocus();
-  if (mail_) mail_(cEmail_->text());
+  preview_->Mail();
   Holdfocus();
   if (IsOn(state_.settings, Switch::AutoMinimize)) Minimise();
 }
@@ -178,7 +126,7 @@ QRect Edit::WidgetRectTwips(const QWidget* widget) const {
 }
 
 void Edit::RestoreDefaultCursors() {
-  dialButton_->unsetCursor();
+  preview_->RestoreDefaultCursor();
   unsetCursor();
 }
 
@@ -186,7 +134,6 @@ void Edit::RestoreDefaultCursors() {
 
 bool Edit::eventFilter(QObject* watched, QEvent* event) {
   if (HandleDragEvent(static_cast<QWidget*>(watched), event)) return true;
-  if (FindEvent(watched, event)) return true;
   if (event->type() == QEvent::MouseMove) {
     if (const auto slot = slotOf_.find(watched); slot != slotOf_.end()) {
       Hover(slot->list, slot->index);
@@ -194,36 +141,45 @@ bool Edit::eventFilter(QObject* watched, QEvent* event) {
       help_->QHelp(*key);
     }
   }
-  const bool released = event->type() == QEvent::MouseButtonRelease &&
-                        static_cast<QWidget*>(watched)->rect().contains(
-                            static_cast<QMouseEvent*>(event)->position().toPoint());
-  if (released && watched == optionsBtn_)
-    QTimer::singleShot(0, this, [this] { OpenWindow(openOptions_); });
-  if (released && watched == upgradesBtn_)
-    QTimer::singleShot(0, this, [this] { OpenWindow(openAbout_); });
-  if (released && watched == globChangeBtn_)
-    QTimer::singleShot(0, this, [this] { OpenWindow(openGlobalChange_); });
-  if (released && watched == minimizeBtn_) {
-    Holdfocus();
-    Minimise();
-  }
+  ButtonReleased(watched, event);
   return false;
 }
 
+// The command buttons act when the mouse is released over them.
+bool Edit::ButtonReleased(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease ||
+      !static_cast<QWidget*>(watched)->rect().contains(
+          static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    return false;
+  }
+  if (watched == findBtn_) {
+    findBox_->Open();
+  } else if (watched == minimizeBtn_) {
+    Holdfocus();
+    Minimise();
+  } else if (watched == optionsBtn_ || watched == upgradesBtn_ || watched == globChangeBtn_) {
+    Holdfocus();
+    if (watched == optionsBtn_) emit OptionsRequested();
+    if (watched == upgradesBtn_) emit AboutRequested();
+    if (watched == globChangeBtn_) emit GlobalChangeRequested();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void Edit::OpenEditor(int column, int slot) {
-  if (!openEditor_) return;
   // The editor takes the preview's fields, so make sure they show this slot
   // even when a ClearHighlight emptied them while the pointer stayed here.
   state_.HoverTarget = {};
   Hover(column, slot);
   state_.EditTarget = {std::int16_t(column), std::int16_t(slot)};
   hide();
-  openEditor_(column, slot, cName_->text(), cPhone_->text(), cEmail_->text());
-  show();
+  emit EditorRequested(column, slot, preview_->Name(), preview_->Number(), preview_->Email());
 }
 
 void Edit::keyReleaseEvent(QKeyEvent* event) {
-  if (FindKey(event)) return;
+  if (findBox_->TakeKey(*event)) return;
   if (event->key() == Qt::Key_F1) {
     minimizeBtn_->hide();
     helpFrame_->show();
@@ -235,29 +191,6 @@ void Edit::ApplyQuickHelpMode() {
   const bool off = IsOn(state_.settings, Switch::QuickHelpOff);
   helpFrame_->setVisible(!off);
   minimizeBtn_->setVisible(off);
-}
-
-void Edit::SetEditorOpener(EditorOpener opener) { openEditor_ = std::move(opener); }
-
-void Edit::SetOptionsOpener(std::function<void()> opener) { openOptions_ = std::move(opener); }
-
-void Edit::SetAboutOpener(std::function<void()> opener) { openAbout_ = std::move(opener); }
-
-void Edit::SetGlobalChangeOpener(std::function<void()> opener) {
-  openGlobalChange_ = std::move(opener);
-}
-
-void Edit::OpenWindow(const std::function<void()>& opener) {
-  Holdfocus();
-  if (opener) opener();
-}
-
-void Edit::SetEditorCloser(std::function<void()> closer) { closeEditor_ = std::move(closer); }
-
-void Edit::SetPreviewActions(std::function<void(const QString&)> dial,
-                             std::function<void(const QString&)> mail) {
-  dial_ = std::move(dial);
-  mail_ = std::move(mail);
 }
 
 }  // namespace korrimo

@@ -2,6 +2,8 @@
 // buttons: Qt events in, the rules of moves.h out.
 #include "dialing/number_filter.h"
 #include "mainwindow/edit.h"
+#include "mainwindow/find_box.h"
+#include "mainwindow/preview_panel.h"
 #include "ui/colour.h"
 #include "ui/drag_tracker.h"
 
@@ -24,8 +26,9 @@ void Edit::BuildDragTracker() {
 }
 
 bool Edit::HandleDragEvent(QWidget* source, QEvent* event) {
+  // Controls built before the preview send events already.
   const bool draggable = slotOf_.contains(source) || HeaderColumn(source) != 0 ||
-                         source == dialButton_ || source == emailButton_;
+                         (preview_ != nullptr && preview_->IsButton(source));
   if (!draggable) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -51,16 +54,16 @@ QWidget* Edit::DragStart(QWidget* source) {
     if (columns_[slot->list - 1].labels[slot->index]->text().isEmpty()) return nullptr;
     state_.drag.source = slot->list;
     state_.drag.sourceSlot = slot->index;
-    HideFinds();
+    findBox_->HideFinds();
     return source;
   }
   if (const int column = HeaderColumn(source); column != 0) {
     state_.drag.source = std::int16_t(10 + column);
-    HideFinds();
+    findBox_->HideFinds();
     return source;
   }
   // Draggit: the small buttons carry the contact of the slot they stand over.
-  HideFinds();
+  findBox_->HideFinds();
   static_cast<QAbstractButton*>(source)->setDown(false);
   const ListSlot hovered = state_.HoverTarget;
   if (hovered.list < 1 || hovered.list > 3) return nullptr;
@@ -134,21 +137,16 @@ void Edit::Click(QWidget* source, std::int16_t button) {
       }
       return;
     }
-    QTimer::singleShot(0, this, [this, column, index] { OpenEditor(column, index); });
+    OpenEditor(column, index);
   } else if (const int column = HeaderColumn(source); column != 0) {
-    if (headerClick_) {
-      QTimer::singleShot(0, this, [this, column, button] { headerClick_(column, button); });
-    }
-  } else if (source == dialButton_) {
+    // Later, from the event loop, as dialing is: the dialogs it opens wait
+    // for their answer in loops of their own.
+    QTimer::singleShot(0, this, [this, column, button] { emit HeaderClicked(column, button); });
+  } else if (source == preview_->DialButton()) {
     QTimer::singleShot(0, this, &Edit::DialFromPreview);
-  } else if (source == emailButton_) {
+  } else if (source == preview_->EmailButton()) {
     QTimer::singleShot(0, this, &Edit::MailFromPreview);
   }
-}
-
-void Edit::HideFinds() {
-  finderFrame_->hide();
-  state_.find.active = 0;
 }
 
 }  // namespace korrimo

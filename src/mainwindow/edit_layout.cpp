@@ -1,5 +1,7 @@
 // The main window's controls, placed in twips as designed.
 #include "mainwindow/edit.h"
+#include "mainwindow/find_box.h"
+#include "mainwindow/preview_panel.h"
 #include "ui/colour.h"
 #include "ui/small_fonts.h"
 #include "ui/twips_layout.h"
@@ -51,7 +53,7 @@ void Edit::BuildLayout() {
   setMouseTracking(true);
   BuildColumns();
   BuildControls();
-  BuildTimersAndMenus();
+  BuildSlotMenu();
   BuildDragTracker();
 }
 
@@ -96,17 +98,6 @@ void Edit::BuildControls() {
   minimizeBtn_ = AddButton(controlsFrame_, "MinimizeBtn", "Minimize", QRect(72, 108, 3504, 2712));
   minimizeBtn_->hide();
 
-  cframe_ = AddFrame(controlsFrame_, "Cframe", QRect(72, 2916, 3504, 2460), twips_);
-  cframe_->installEventFilter(this);
-  cframe_->setMouseTracking(true);
-  cName_ = AddLabel(cframe_, "CName", QRect(72, 36, 3288, 240), true);
-  cPhone_ = AddLabel(cframe_, "CPhone", QRect(72, 288, 3288, 240), true);
-  cEmail_ = AddLabel(cframe_, "CEmail", QRect(72, 540, 3288, 240), true);
-  cNote_ = AddLabel(cframe_, "CNote", QRect(72, 864, 3288, 1524), true);
-  cNote_->setWordWrap(true);
-  cNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  for (QLabel* label : {cName_, cPhone_, cEmail_, cNote_}) SetLabelColours(label, kWhite);
-
   globChangeBtn_ = AddButton(controlsFrame_, "GlobChangeBtn", "Number/Address Changes",
                              QRect(72, 5472, 2352, 372));
   optionsBtn_ = AddButton(controlsFrame_, "OptionsBtn", "Options", QRect(72, 5940, 1164, 372));
@@ -118,76 +109,69 @@ void Edit::BuildControls() {
   trash_->installEventFilter(this);
   trash_->setMouseTracking(true);
   trashLabel_ = AddLabel(trash_, "Trashlabel(0)", QRect(108, 504, 3252, 228), false);
-  QLabel* trashLabel = trashLabel_;
-  trashLabel->setText("Trash");
-  trashLabel->setAlignment(Qt::AlignCenter);
-  QFont bold = trashLabel->font();
+  trashLabel_->setText("Trash");
+  trashLabel_->setAlignment(Qt::AlignCenter);
+  QFont bold = trashLabel_->font();
   bold.setBold(true);
-  trashLabel->setFont(bold);
-  finderFrame_ = AddFrame(controlsFrame_, "FinderFrame", QRect(72, 6372, 3540, 1596), twips_);
-  finderFrame_->hide();
-  BuildFinder();
-
-  dialButton_ = AddButton(this, "DialButton", "Dial", QRect(0, 0, 612, 240));
-  emailButton_ = AddButton(this, "EmailButton", "Email", QRect(0, 0, 612, 240));
-  dialButton_->hide();
-  emailButton_->hide();
+  trashLabel_->setFont(bold);
   holdfocus_ = TwipsLayout(twips_).Holdfocus(this, QRect(kWidth + 300, kHeight + 300, 120, 120));
-  RegisterHelpKeys(trashLabel);
+  BuildParts();
+  RegisterHelpKeys();
 }
 
-void Edit::RegisterHelpKeys(QLabel* trashLabel) {
+// The preview and the find box, and what they ask of the window.
+void Edit::BuildParts() {
+  preview_ = new PreviewPanel(controlsFrame_, this, twips_);
+  for (QWidget* control :
+       preview_->Fields() + QList<QWidget*>{preview_->DialButton(), preview_->EmailButton()}) {
+    Watched(control, this);
+  }
+  connect(preview_, &PreviewPanel::DialRequested, this, &Edit::DialRequested);
+  connect(preview_, &PreviewPanel::MailRequested, this, &Edit::MailRequested);
+  findBox_ = new FindBox(state_, controlsFrame_, twips_, holdfocus_);
+  connect(findBox_, &FindBox::NextRequested, this, [this](const QString& text) {
+    ClearHighlight();
+    FindNextHit(text);
+  });
+  connect(findBox_, &FindBox::Cancelled, this, [this] {
+    ClearHighlight();
+    LoadColumns();
+  });
+}
+
+void Edit::RegisterHelpKeys() {
   auto add = [this](std::initializer_list<QObject*> controls, const char* key) {
     for (QObject* control : controls) helpKeys_.insert(control, key);
   };
   add({columns_[0].head, columns_[1].head, columns_[2].head}, "1h");
-  add({cframe_, cName_, cPhone_, cEmail_, cNote_}, "cc");
+  for (QWidget* field : preview_->Fields()) helpKeys_.insert(field, "cc");
   add({helpFrame_, helpLabel_[0], helpLabel_[1]}, "h");
-  add({dialButton_}, "d");
-  add({emailButton_}, "e");
+  add({preview_->DialButton()}, "d");
+  add({preview_->EmailButton()}, "e");
   add({globChangeBtn_}, "g");
   add({optionsBtn_}, "o");
   add({upgradesBtn_}, "u");
   add({findBtn_}, "f");
-  add({trash_, trashLabel}, "tr");
+  add({trash_, trashLabel_}, "tr");
 }
 
-void Edit::BuildTimersAndMenus() {
-  for (QTimer* t : {&timerHook_, &timerEdge_, &timerEdgeOff_}) t->setInterval(100);
-  timer1_.setInterval(1000);
-  connect(&timer1_, &QTimer::timeout, this, &Edit::Timer1Tick);
-  connect(&timerHook_, &QTimer::timeout, this, &Edit::TimerHookRun);
-  connect(&timerEdge_, &QTimer::timeout, this, &Edit::TimerEdgeRun);
-  connect(&timerEdgeOff_, &QTimer::timeout, this, &Edit::TimerEdgeOffRun);
-
+void Edit::BuildSlotMenu() {
   cc_ = new QMenu(this);
   cc_->setObjectName("CC");
   QAction* copy = cc_->addAction("Copy");
   copy->setObjectName("Copy");
   connect(copy, &QAction::triggered, this, [this] { CopyToClipboard(state_); });
-  mnuPopup_ = new QMenu(this);
-  mnuPopup_->setObjectName("mnuPopup");
-  QAction* close = mnuPopup_->addAction("Close");
-  close->setObjectName("mnuClose");
-  mnuPopup_->addAction("Cancel")->setObjectName("mnuCloseMenu");
-  connect(close, &QAction::triggered, this, [this] {
-    state_.platform.RemoveTrayIcon();
-    state_.QuitRequested = true;
-  });
 }
 
 void Edit::ApplySmallFontLayout() {
   if (twips_.PerPixelX() != 15) return;
   auto grow = [](QWidget* w, int dy) { w->resize(w->width(), w->height() + dy); };
-  for (QWidget* label : {cName_, cPhone_, cEmail_}) grow(label, twips_.Y(15));
   for (QWidget* frame : std::initializer_list<QWidget*>{columns_[0].frame, columns_[1].frame,
                                                         columns_[2].frame, controlsFrame_}) {
     grow(frame, twips_.Y(20));
   }
-  grow(cNote_, -twips_.Y(20));
+  preview_->ApplySmallFontLayout(twips_);
   const QFont small = SmallFont();
-  dialButton_->setFont(small);
-  emailButton_->setFont(small);
   for (Column& column : columns_) {
     for (int i = 0; i < kSlotCount; ++i) {
       column.labels[i]->setFont(small);

@@ -4,6 +4,8 @@
 #include "groups/groups.h"
 #include "store/group_files.h"
 
+#include <optional>
+
 namespace korrimo {
 namespace {
 
@@ -13,14 +15,10 @@ void ApplyStyle(Edit& edit, int column, const GroupStyleRecord& style) {
 
 void PickInto(State& state, Edit& edit, int column) {
   edit.hide();
-  ChooseGroup(state, &edit, column);
+  const std::optional<int> picked = ChooseGroup(state, &edit, column);
   edit.show();
-  if (state.PickedGroup == -1) {
-    state.PickedGroup = 0;
-    return;
-  }
-  state.ColumnGroups[column - 1] = state.PickedGroup;
-  state.PickedGroup = 0;
+  if (!picked) return;
+  state.ColumnGroups[column - 1] = *picked;
   edit.LoadColumns();
 }
 
@@ -28,14 +26,15 @@ void PickInto(State& state, Edit& edit, int column) {
 
 void HeaderClick(State& state, Edit& edit, int column, std::int16_t button) {
   const HeaderView look = edit.HeaderLook(column);
-  state.EditedGroupStyle = HeaderStyle(look.caption, look.colour, look.bold, look.italic);
+  GroupStyleRecord style = HeaderStyle(look.caption, look.colour, look.bold, look.italic);
   if (button == 1) {
-    EditGroupStyle(state, &edit, edit.ColumnTopLeft(column));
-    ApplyStyle(edit, column, state.EditedGroupStyle);
+    // Closed by its close box, the dialog leaves the header's look as it was.
+    style =
+        EditGroupStyle(state.platform, &edit, edit.ColumnTopLeft(column), style).value_or(style);
+    ApplyStyle(edit, column, style);
   }
   // Written whatever the button, and also when a dialog was closed unchanged.
-  WriteGroupStyle(state.platform, state.DataFolder, state.ColumnGroups[column - 1],
-                  state.EditedGroupStyle);
+  WriteGroupStyle(state.platform, state.DataFolder, state.ColumnGroups[column - 1], style);
   if (button != 1) PickInto(state, edit, column);
 }
 

@@ -12,15 +12,16 @@
 #include "startup/session_end.h"
 #include "startup/startup.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace korrimo {
 
-OptionsLinks OptionsLinksFor(State& state, Edit& edit) {
-  return {[&edit] { edit.ApplyQuickHelpMode(); }, [&edit] { edit.ConfigureHook(); },
+OptionsLinks OptionsLinksFor(State& state, Residency& resident) {
+  Edit& edit = resident.Window();
+  return {[&edit] { edit.ApplyQuickHelpMode(); }, [&resident] { resident.ConfigureHook(); },
           [&state, &edit] { SelectDataSet(state, edit); }};
 }
 
@@ -29,30 +30,38 @@ QPoint AboutPlaceOver(const State& state, Edit& edit) {
   return AboutPlace(edit.FramePositionTwips(), controls.topLeft(), state.CaptionHeight);
 }
 
-Program::Program(State& state) : state_(state), dialer_(state), edit_(Main(state)) {
-  edit_->SetPreviewActions([this](const QString& number) { dialer_.DialIt(number); },
-                           [this](const QString& address) { MailIt(state_, address); });
-  edit_->SetEditorOpener(
-      [this](int column, int slot, const QString& name, const QString& number,
-             const QString& email) { OpenEditor(column, slot, name, number, email); });
+Program::Program(State& state)
+    : state_(state), dialer_(state), resident_(Main(state)), edit_(&resident_->Window()) {
+  Connect();
   dialer_.OnNoModem([this] { edit_->RestoreDefaultCursors(); });
-  edit_->SetEditorCloser([this] {
-    if (editor_) editor_->close();
-  });
-  edit_->SetOptionsOpener([this] { OpenOptions(); });
-  edit_->SetAboutOpener([this] { OpenAbout(); });
-  edit_->SetGlobalChangeOpener([this] { OpenGlobalChange(); });
-  edit_->SetHeaderClick(
-      [this](int column, std::int16_t button) { HeaderClick(state_, *edit_, column, button); });
-  sessionEnd_ = std::make_unique<SessionEnd>([this] { edit_->EndProgram(); });
+  sessionEnd_ = std::make_unique<SessionEnd>([this] { resident_->EndProgram(); });
 }
 
 Program::~Program() = default;
 
+void Program::Connect() {
+  QObject::connect(edit_, &Edit::DialRequested, edit_,
+                   [this](const QString& number) { dialer_.DialIt(number); });
+  QObject::connect(edit_, &Edit::MailRequested, edit_,
+                   [this](const QString& address) { MailIt(state_, address); });
+  QObject::connect(edit_, &Edit::EditorRequested, edit_,
+                   [this](int column, int slot, const QString& name, const QString& number,
+                          const QString& email) { OpenEditor(column, slot, name, number, email); });
+  QObject::connect(resident_.get(), &Residency::EditorCloseRequested, edit_, [this] {
+    if (editor_) editor_->close();
+  });
+  QObject::connect(edit_, &Edit::OptionsRequested, edit_, [this] { OpenOptions(); });
+  QObject::connect(edit_, &Edit::AboutRequested, edit_, [this] { OpenAbout(); });
+  QObject::connect(edit_, &Edit::GlobalChangeRequested, edit_, [this] { OpenGlobalChange(); });
+  QObject::connect(edit_, &Edit::HeaderClicked, edit_, [this](int column, std::int16_t button) {
+    HeaderClick(state_, *edit_, column, button);
+  });
+}
+
 void Program::Handle(const CopyRequest& request) {
   // Later, from the event loop: the request arrives inside a socket's
   // handler, and dialing waits in loops of its own.
-  QTimer::singleShot(0, edit_.get(), [this, request] {
+  QTimer::singleShot(0, edit_, [this, request] {
     if (request.kind == CopyRequest::Kind::Dial)
       dialer_.DialIt(request.number);
     else
@@ -60,19 +69,23 @@ void Program::Handle(const CopyRequest& request) {
   });
 }
 
+// The main window stays hidden while the editor is open and shows again when
+// it has closed.
 void Program::OpenEditor(int column, int slot, const QString& name, const QString& number,
                          const QString& email) {
   // No import or other copy writes the slot while it is being edited.
-  std::optional<SlotLock> hold;
-  switch (TakeSlotForEditor(state_, state_.ColumnGroups[column - 1], slot, name, hold)) {
+  const auto hold = std::make_shared<std::optional<SlotLock>>();
+  switch (TakeSlotForEditor(state_, state_.ColumnGroups[column - 1], slot, name, *hold)) {
     case SlotOpening::Ready:
       break;
     case SlotOpening::InUse:
       BeepIt(state_.platform);
+      edit_->show();
       return;
     case SlotOpening::Changed:
       edit_->LoadColumns();
       BeepIt(state_.platform);
+      edit_->show();
       return;
   }
   EditorLinks links{
@@ -81,36 +94,38 @@ void Program::OpenEditor(int column, int slot, const QString& name, const QStrin
       [this] { edit_->ClearHighlight(); },
       [this](int column, int slot, const QString& caption, std::int32_t colour,
              const QString& tag) { edit_->UpdateSlot(column, slot, caption, colour, tag); }};
-  AddNo editor(state_, name, number, email, std::move(links), edit_.get());
+  auto* editor = new AddNo(state_, name, number, email, std::move(links), edit_);
   // Modal in that the main window waits for it, but blocking nothing else:
   // the tray icon and its "Close" stay usable while it is open.
-  editor.setWindowModality(Qt::NonModal);
-  editor_ = &editor;
-  QEventLoop untilClosed;
-  QObject::connect(&editor, &QDialog::finished, &untilClosed, &QEventLoop::quit);
-  editor.show();
-  untilClosed.exec();
+  editor->setWindowModality(Qt::NonModal);
+  editor_ = editor;
+  // Closing saves the contact before `finished`; only then is the slot let go.
+  QObject::connect(editor, &QDialog::finished, edit_, [this, editor, hold] {
+    editor->deleteLater();
+    hold->reset();
+    edit_->show();
+  });
+  editor->show();
 }
 
 // Modal to the main window only: the tray icon stays usable meanwhile.
+// Nothing waits for these windows' answer, so none runs a loop of its own.
+void Program::OpenOver(QDialog* window) {
+  QObject::connect(window, &QDialog::finished, window, &QObject::deleteLater);
+  window->open();
+}
+
 void Program::OpenOptions() {
-  SettingsForm options(state_, OptionsLinksFor(state_, *edit_), edit_.get());
-  options.setWindowModality(Qt::WindowModal);
-  options.exec();
+  OpenOver(new SettingsForm(state_, OptionsLinksFor(state_, *resident_), edit_));
 }
 
 void Program::OpenAbout() {
-  AboutForm about(state_, AboutPlaceOver(state_, *edit_), edit_.get());
-  about.setWindowModality(Qt::WindowModal);
-  about.exec();
+  OpenOver(new AboutForm(state_, AboutPlaceOver(state_, *edit_), edit_));
 }
 
-// Modal to the main window, like the Options.
 void Program::OpenGlobalChange() {
-  GlobalForm form(
-      state_, [this] { edit_->LoadColumns(); }, edit_.get());
-  form.setWindowModality(Qt::WindowModal);
-  form.exec();
+  OpenOver(new GlobalForm(
+      state_, [this] { edit_->LoadColumns(); }, edit_));
 }
 
 }  // namespace korrimo

@@ -2,6 +2,7 @@
 
 #include "dialing/dialer.h"
 #include "mainwindow/edit.h"
+#include "mainwindow/residency.h"
 #include "options/options_links.h"
 #include "platform/copy_channel.h"
 #include "store/state.h"
@@ -10,13 +11,16 @@
 
 #include <memory>
 
+class QDialog;
+
 namespace korrimo {
 
 class AddNo;
 class SessionEnd;
 
-// What a change in the Options makes happen in the main window.
-OptionsLinks OptionsLinksFor(State& state, Edit& edit);
+// What a change in the Options makes happen in the main window and the
+// resident program.
+OptionsLinks OptionsLinksFor(State& state, Residency& resident);
 
 // Where the About box opens: over the main window's control panel.
 QPoint AboutPlaceOver(const State& state, Edit& edit);
@@ -33,15 +37,19 @@ class Program {
   void Handle(const CopyRequest& request);
 
  private:
+  void Connect();
   void OpenEditor(int column, int slot, const QString& name, const QString& number,
                   const QString& email);
+  // Opens a window over the main window, modal to it, and forgets it when closed.
+  void OpenOver(QDialog* window);
   void OpenOptions();
   void OpenAbout();
   void OpenGlobalChange();
 
   State& state_;
   Dialer dialer_;
-  std::unique_ptr<Edit> edit_;
+  std::unique_ptr<Residency> resident_;
+  Edit* const edit_;
   QPointer<AddNo> editor_;
   std::unique_ptr<SessionEnd> sessionEnd_;
 };

@@ -65,7 +65,7 @@ void SelectDataSet(State& state, Edit& edit) {
   edit.LoadColumns();
 }
 
-std::unique_ptr<Edit> Main(State& state) {
+std::unique_ptr<Residency> Main(State& state) {
   Platform& platform = state.platform;
   const QString startCaption = CheckInstance(platform, QDateTime::currentDateTime());
   state.folders = ResolveFolders(platform);
@@ -74,16 +74,17 @@ std::unique_ptr<Edit> Main(State& state) {
   CheckAdministrator(state);
   state.EntryClipboard = {};
 
-  auto edit = std::make_unique<Edit>(state, startCaption);
+  auto resident = std::make_unique<Residency>(state, startCaption);
+  Edit* edit = &resident->Window();
   SelectDataSet(state, *edit);
   state.CaptionHeight = int(std::lround(edit->style()->pixelMetric(QStyle::PM_TitleBarHeight) *
                                         platform.TwipsPerPixelY()));
   edit->ApplyQuickHelpMode();
   edit->ApplySmallFontLayout();
   PlaceAndShow(state, *edit);
-  edit->ConfigureHook();
-  edit->StartClock();
-  return edit;
+  resident->ConfigureHook();
+  resident->StartClock();
+  return resident;
 }
 
 }  // namespace korrimo

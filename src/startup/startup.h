@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/edit.h"
+#include "mainwindow/residency.h"
 #include "store/state.h"
 
 #include <memory>
@@ -11,9 +12,10 @@ namespace korrimo {
 // three columns from it.
 void SelectDataSet(State& state, Edit& edit);
 
-// Runs the start-up sequence and returns the main window, shown on a first
-// start and hidden in the tray otherwise. Ends the program (through the
-// platform) when another copy runs or the system is too new.
-std::unique_ptr<Edit> Main(State& state);
+// Runs the start-up sequence and returns the resident program with its main
+// window, shown on a first start and hidden in the tray otherwise. Ends the
+// program (through the platform) when another copy runs or the system is
+// too new.
+std::unique_ptr<Residency> Main(State& state);
 
 }  // namespace korrimo

@@ -54,13 +54,6 @@ struct State {
   DragState drag;
   FindState find;
 
-  // The header style being edited, filled by the caller of the style dialog.
-  GroupStyleRecord EditedGroupStyle;
-  // The picker's question and answer: set to the column's group before it
-  // opens; after it, the chosen group or -1 for none. 0 while not in use.
-  std::int16_t PickedGroup = 0;
-  int PickColumn = 0;  // 1..3, the column the picker chooses for
-
   bool FirstStart = false;
   bool NotAdministrator = false;
   bool QuitRequested = false;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace korrimo {
 namespace {
@@ -46,8 +47,8 @@ class EntryPoints : public ::testing::Test {
   State state{platform};
 };
 
-TEST_F(EntryPoints, TheStyleDialogOpensWhereAskedAndLeavesItsAnswer) {
-  state.EditedGroupStyle = {"Untitled Group", 0, 0, kWhite};
+TEST_F(EntryPoints, TheStyleDialogOpensWhereAskedAndReturnsItsAnswer) {
+  const GroupStyleRecord opened{"Untitled Group", 0, 0, kWhite};
   QPoint shownAt;
   WhenShown<GroupNameForm>([&](GroupNameForm& form) {
     shownAt = form.pos();
@@ -56,17 +57,21 @@ TEST_F(EntryPoints, TheStyleDialogOpensWhereAskedAndLeavesItsAnswer) {
     QTest::keyClicks(name, " Home");
     QTest::keyClick(name, Qt::Key_Enter);
   });
-  EditGroupStyle(state, nullptr, {120, 80});
+  const auto accepted = EditGroupStyle(platform, nullptr, {120, 80}, opened);
   EXPECT_EQ(shownAt, QPoint(120, 80));
-  EXPECT_EQ(state.EditedGroupStyle, (GroupStyleRecord{" Home", 0, 0, kWhite}));
+  EXPECT_EQ(accepted, (GroupStyleRecord{" Home", 0, 0, kWhite}));
+
+  WhenShown<GroupNameForm>([](GroupNameForm& form) { form.close(); });  // the close box
+  EXPECT_EQ(EditGroupStyle(platform, nullptr, {120, 80}, opened), std::nullopt);
 }
 
 TEST_F(EntryPoints, ThePickerAnswersForTheColumnItWasOpenedFor) {
   struct Case {
     const char* control;  // what is clicked
-    std::int16_t picked;
+    std::optional<int> picked;
   };
-  for (const Case& c : {Case{"Item(40)", 40}, Case{"CancelBtn", -1}, Case{"Item(5)", -1}}) {
+  for (const Case& c :
+       {Case{"Item(40)", 40}, Case{"CancelBtn", std::nullopt}, Case{"Item(5)", std::nullopt}}) {
     SCOPED_TRACE(c.control);
     QString caption;
     WhenShown<PickGroup>([&](PickGroup& picker) {
@@ -74,10 +79,9 @@ TEST_F(EntryPoints, ThePickerAnswersForTheColumnItWasOpenedFor) {
       QTest::mouseClick(picker.findChild<QWidget*>(c.control), Qt::LeftButton);
       if (picker.isVisible()) picker.close();  // the click changed nothing
     });
-    ChooseGroup(state, nullptr, 3);
+    const std::optional<int> picked = ChooseGroup(state, nullptr, 3);
     EXPECT_EQ(caption, " Korrimo - Choose group for column 3");
-    EXPECT_EQ(state.PickColumn, 3);
-    EXPECT_EQ(state.PickedGroup, c.picked);
+    EXPECT_EQ(picked, c.picked);
   }
 }
 

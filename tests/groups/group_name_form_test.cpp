@@ -22,8 +22,7 @@ constexpr std::int32_t kNotInPalette = 0x00123456;
 class GroupNameFormTest : public ::testing::Test {
  protected:
   GroupNameForm& Open(const GroupStyleRecord& style) {
-    edited = style;
-    form = std::make_unique<GroupNameForm>(edited, platform);
+    form = std::make_unique<GroupNameForm>(style, platform);
     form->show();
     return *form;
   }
@@ -50,7 +49,6 @@ class GroupNameFormTest : public ::testing::Test {
   }
 
   test::FakePlatform platform;
-  GroupStyleRecord edited;
   std::unique_ptr<GroupNameForm> form;
 };
 
@@ -94,7 +92,7 @@ TEST_F(GroupNameFormTest, ACheckBoxAnswersAClickOnItsBoxAndOnItsCaption) {
     EXPECT_TRUE(check->isChecked());
     EXPECT_EQ(form->focusWidget(), Child<QWidget>("Holdfocus"));
     QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
-    EXPECT_EQ(edited, c.stored);
+    EXPECT_EQ(form->Accepted(), c.stored);
   }
   // A second click takes the tick away again.
   Open({"Work", 1, 0, kWhite});
@@ -132,7 +130,7 @@ TEST_F(GroupNameFormTest, OkStoresWhatTheDialogShows) {
     if (c.colour >= 0) QTest::mouseClick(Colour(c.colour), Qt::LeftButton);
     if (c.italic) QTest::mouseClick(Child<QCheckBox>("ItalicCheck"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
-    EXPECT_EQ(edited, c.stored);
+    EXPECT_EQ(form->Accepted(), c.stored);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
   }
@@ -151,10 +149,10 @@ TEST_F(GroupNameFormTest, EnterReleasedInTheNameBoxAccepts) {
   QTest::keyClicks(Text1(), "Home");
   QTest::keyClick(Text1(), Qt::Key_Return);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(edited, (GroupStyleRecord{"Home", 0, 0, kWhite}));
+  EXPECT_EQ(form->Accepted(), (GroupStyleRecord{"Home", 0, 0, kWhite}));
 }
 
-TEST_F(GroupNameFormTest, EscapeAndTheCloseBoxLeaveTheStyleAsGiven) {
+TEST_F(GroupNameFormTest, EscapeDoesNothingAndTheCloseBoxGivesNoAnswer) {
   const GroupStyleRecord given{"Untitled Group", 0, 1, kNotInPalette};
   Open(given);
   QTest::keyClicks(Text1(), "Changed");
@@ -163,7 +161,7 @@ TEST_F(GroupNameFormTest, EscapeAndTheCloseBoxLeaveTheStyleAsGiven) {
   EXPECT_TRUE(form->isVisible());
   form->close();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(edited, given);
+  EXPECT_EQ(form->Accepted(), std::nullopt);
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ class PickGroupTest : public ::testing::Test {
     WriteContact(platform, dir.path(), 41, 0, zoe);
   }
   PickGroup& Open() {
-    state.PickColumn = 2;
-    state.PickedGroup = 5;
-    picker = std::make_unique<PickGroup>(state);
+    picker = std::make_unique<PickGroup>(state, 2);
     picker->show();
     return *picker;
   }
@@ -82,7 +80,7 @@ class PickGroupTest : public ::testing::Test {
 TEST_F(PickGroupTest, LoadsEveryGroupAndMarksTheShownOnes) {
   Open();
   EXPECT_EQ(picker->windowTitle(), " Korrimo - Choose group for column 2");
-  EXPECT_EQ(state.PickedGroup, -1);
+  EXPECT_EQ(picker->Picked(), std::nullopt);
   for (int g = 0; g < kGroupCount; ++g) EXPECT_EQ(Number(g)->text(), QString::number(g + 1));
   EXPECT_EQ(Item(0)->text(), "Untitled Group");
   EXPECT_EQ(Item(9)->text(), "Untitled Group");
@@ -125,10 +123,10 @@ TEST_F(PickGroupTest, AClickChoosesAnyGroupButATakenOne) {
   struct Case {
     int group;
     int movedPixels;  // with the button held, under 50 twips
-    std::int16_t picked;
+    std::optional<int> picked;
   };
-  for (const Case& c :
-       {Case{0, 0, -1}, Case{9, 0, -1}, Case{5, 0, 5}, Case{40, 0, 40}, Case{3, 3, 3}}) {
+  for (const Case& c : {Case{0, 0, std::nullopt}, Case{9, 0, std::nullopt}, Case{5, 0, 5},
+                        Case{40, 0, 40}, Case{3, 3, 3}}) {
     SCOPED_TRACE(c.group);
     Open();
     QLabel* item = Item(c.group);
@@ -136,8 +134,8 @@ TEST_F(PickGroupTest, AClickChoosesAnyGroupButATakenOne) {
     Send(QEvent::MouseMove, item, item, {5 + c.movedPixels, 5 + c.movedPixels}, Qt::NoButton,
          Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, item, item, {5 + c.movedPixels, 5}, Qt::LeftButton, {});
-    EXPECT_EQ(state.PickedGroup, c.picked);
-    EXPECT_EQ(picker->isVisible(), c.picked == -1);
+    EXPECT_EQ(picker->Picked(), c.picked);
+    EXPECT_EQ(picker->isVisible(), !c.picked.has_value());
   }
 }
 
@@ -145,7 +143,7 @@ TEST_F(PickGroupTest, CloseLeavesNoChoice) {
   Open();
   QTest::mouseClick(picker->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
   EXPECT_FALSE(picker->isVisible());
-  EXPECT_EQ(state.PickedGroup, -1);
+  EXPECT_EQ(picker->Picked(), std::nullopt);
 }
 
 TEST_F(PickGroupTest, DroppingAGroupOnAFreeOneMovesIt) {
@@ -176,7 +174,7 @@ TEST_F(PickGroupTest, AShownGroupTakesItsHandAndColumnAlong) {
   Move(Item(40));
   EXPECT_FALSE(Highlighted(Item(40)));  // still taken, under its new number
   QTest::mouseClick(Item(40), Qt::LeftButton);
-  EXPECT_EQ(state.PickedGroup, -1);
+  EXPECT_EQ(picker->Picked(), std::nullopt);
 }
 
 // A nameless group that holds something looks free: the user is told why

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -20,8 +21,8 @@ class ActivationTest : public test::EditFixture {
   // One run of the activation timer, with every look at the window
   // manager's answer that it schedules.
   void RunActivation() {
-    Window().TimerHookRun();
-    while (Window().WaitingForActivation()) Window().TimerActivateRun();
+    Resident().TimerHookRun();
+    while (Resident().WaitingForActivation()) Resident().TimerActivateRun();
   }
   // The screen-edge button, when it is shown.
   static QWidget* EdgeButton() {
@@ -35,7 +36,7 @@ class ActivationTest : public test::EditFixture {
 TEST_F(ActivationTest, AHiddenWindowIsBroughtForwardWithTheTopmostTrick) {
   Window().Minimise();
   platform.foreground = kOther;
-  Window().TimerHookRun();
+  Resident().TimerHookRun();
   EXPECT_TRUE(Window().IsNormalState());
   EXPECT_EQ(platform.foreground, Window().Id());
   const std::vector<std::pair<WindowId, bool>> topmost = {{Window().Id(), true},
@@ -84,7 +85,7 @@ TEST_F(ActivationTest, InFrontTheKeyOrASecondTrayClickHides) {
     Window().ShowNormalState();
     platform.foreground = c.mainInFront ? Window().Id() : kOther;
     state.LastForeground = c.mainInFront ? Window().Id() : kOther;
-    if (c.trayClick) Window().TrayMessage(TrayClick::Left);
+    if (c.trayClick) Resident().TrayMessage(TrayClick::Left);
     RunActivation();
     EXPECT_EQ(!Window().isVisible(), c.hides) << c.what;
     if (!c.hides) {
@@ -113,9 +114,9 @@ TEST_F(ActivationTest, TheWindowManagersLateAnswerIsAwaitedWithoutBlocking) {
   Window().Minimise();
   platform.foreground = kOther;
   platform.foregroundDelay = 3;  // granted, but seen only a few looks later
-  Window().TimerHookRun();
-  EXPECT_TRUE(Window().WaitingForActivation());  // returned before the answer
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().WaitingForActivation(); }));
+  Resident().TimerHookRun();
+  EXPECT_TRUE(Resident().WaitingForActivation());  // returned before the answer
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Resident().WaitingForActivation(); }));
   EXPECT_EQ(platform.foreground, Window().Id());
   EXPECT_EQ(state.LastForeground, Window().Id());
   EXPECT_TRUE(platform.sentFunctionKeys.empty());  // no retry for a late success
@@ -129,13 +130,13 @@ TEST_F(ActivationTest, TheEdgeButtonBringsAWindowBehindOthersToTheFront) {
   Window().ShowNormalState();
   platform.foreground = kOther;  // shown, but behind another program's window
   platform.cursor = {640, 0};
-  Window().TimerEdgeRun();
+  Resident().TimerEdgeRun();
   ASSERT_TRUE(EdgeButton());
   auto* winBtn = EdgeButton()->findChild<QPushButton*>("WinBtn");
   ASSERT_TRUE(winBtn);
   platform.topmostCalls.clear();
   QTest::mouseClick(winBtn, Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().WaitingForActivation(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Resident().WaitingForActivation(); }));
   EXPECT_EQ(platform.foreground, Window().Id());
   ASSERT_FALSE(platform.topmostCalls.empty());
   EXPECT_EQ(platform.topmostCalls.front(), std::make_pair(Window().Id(), true));
@@ -155,7 +156,7 @@ TEST_F(ActivationTest, WhileTheEditorIsOpenTheIconAndTheKeyBringTheEditorBack) {
     platform.foreground = kOther;
     state.LastForeground = Window().Id();
     platform.topmostCalls.clear();
-    if (trayClick) Window().TrayMessage(TrayClick::Left);
+    if (trayClick) Resident().TrayMessage(TrayClick::Left);
     RunActivation();
     EXPECT_FALSE(editor.isMinimized()) << trayClick;
     EXPECT_EQ(platform.foreground, editorId) << trayClick;
@@ -207,7 +208,7 @@ TEST_F(ActivationTest, TheKeyDoesNothingWhileAnotherWindowOfTheProgramIsInFront)
 
 TEST_F(ActivationTest, TheHookAndTheTrayIconStartTheActivation) {
   Window().Minimise();
-  Window().ConfigureHook();
+  Resident().ConfigureHook();
   EXPECT_EQ(platform.watchedKey, 116);
   platform.keyHandler(true);
   platform.keyHandler(false);
@@ -216,24 +217,25 @@ TEST_F(ActivationTest, TheHookAndTheTrayIconStartTheActivation) {
   platform.trayHandler(TrayClick::Left);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isVisible(); }));
   state.settings.HotKeyChoice = 1;
-  Window().ConfigureHook();
+  Resident().ConfigureHook();
   EXPECT_EQ(platform.watchedKey, 0);
 }
 
 TEST_F(ActivationTest, TrayMenuCloseRemovesTheIconAndTheClockEndsTheProgram) {
   platform.trayShown = true;
-  Window().TrayMessage(TrayClick::Right);
+  Resident().TrayMessage(TrayClick::Right);
   auto* menu = Window().findChild<QMenu*>("mnuPopup");
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->isVisible());
   menu->findChild<QAction*>("mnuClose")->trigger();
   EXPECT_FALSE(platform.trayShown);
   EXPECT_TRUE(state.QuitRequested);
-  bool editorClosed = false;
+  QSignalSpy closeEditor(&Resident(), &Residency::EditorCloseRequested);
+  EXPECT_THROW(Resident().Timer1Tick(), test::ProgramEnded);
+  EXPECT_EQ(closeEditor.count(), 0);  // no editor open
   state.EditorOpen = true;
-  Window().SetEditorCloser([&] { editorClosed = true; });
-  EXPECT_THROW(Window().Timer1Tick(), test::ProgramEnded);
-  EXPECT_TRUE(editorClosed);
+  EXPECT_THROW(Resident().Timer1Tick(), test::ProgramEnded);
+  EXPECT_EQ(closeEditor.count(), 1);
 }
 
 // The first start places the window centred before it shows it: that place
@@ -281,24 +283,24 @@ TEST_F(ActivationTest, TheEdgeWatcherWatchesAgainSoonAfterATouch) {
 
 TEST_F(ActivationTest, InItsFirstMinuteACopyEndsWhenItFindsADuplicate) {
   const QString title = Window().windowTitle();
-  Window().Timer1Tick();
+  Resident().Timer1Tick();
   platform.windowsByTitle[Window().windowTitle()] = Window().Id();  // our own: no duplicate
-  Window().Timer1Tick();
+  Resident().Timer1Tick();
   platform.windowsByTitle[Window().windowTitle()] = 99;
-  EXPECT_THROW(Window().Timer1Tick(), test::ProgramEnded);
+  EXPECT_THROW(Resident().Timer1Tick(), test::ProgramEnded);
 }
 
 TEST_F(ActivationTest, HiddenInTheTrayTheClockWakesOnlyWhenTheMinuteTurns) {
   Window().ShowNormalState();
-  EXPECT_EQ(Window().NextClockTickMs(), 1000);
-  for (int tick = 0; tick < 60; ++tick) Window().Timer1Tick();
-  EXPECT_EQ(Window().NextClockTickMs(), 1000);  // shown: follows the foreground
+  EXPECT_EQ(Resident().NextClockTickMs(), 1000);
+  for (int tick = 0; tick < 60; ++tick) Resident().Timer1Tick();
+  EXPECT_EQ(Resident().NextClockTickMs(), 1000);  // shown: follows the foreground
   platform.windowsByTitle[Window().windowTitle()] = 99;
-  Window().Timer1Tick();  // past its first minute a copy looks for no duplicate
+  Resident().Timer1Tick();  // past its first minute a copy looks for no duplicate
 
   Window().Minimise();
   const QTime now = QTime::currentTime();
-  const int next = Window().NextClockTickMs();
+  const int next = Resident().NextClockTickMs();
   EXPECT_GT(next, 0);
   EXPECT_LE(next, 60020);
   EXPECT_NEAR((now.second() * 1000 + now.msec() + next) % 60000, 20, 50);
@@ -307,17 +309,17 @@ TEST_F(ActivationTest, HiddenInTheTrayTheClockWakesOnlyWhenTheMinuteTurns) {
 TEST_F(ActivationTest, HiddenInTheTrayTheClockAsksNothingOfTheDisplay) {
   Window().ShowNormalState();
   platform.foreground = 4242;
-  Window().Timer1Tick();
+  Resident().Timer1Tick();
   EXPECT_EQ(state.LastForeground, 4242u);
   Window().Minimise();
   platform.foreground = 77;
-  Window().Timer1Tick();
+  Resident().Timer1Tick();
   EXPECT_EQ(state.LastForeground, 4242u);
 }
 
 TEST_F(ActivationTest, TheClockShowsTheTimeFromItsFirstTick) {
   Window();
-  Window().Timer1Tick();
+  Resident().Timer1Tick();
   const QDateTime now = QDateTime::currentDateTime();  // the minute may just have turned
   EXPECT_THAT(Window().windowTitle(),
               ::testing::AnyOf(CaptionText(now), PreviousMinuteCaption(now)));

@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace korrimo {
@@ -18,10 +19,9 @@ class DragTest : public test::EditFixture {
     PutContact(0, 4, {0x000000FF, "Ann", "555", "ann@x.org"});
     PutContact(0, 5, {kWhite, "Bob", "", ""});
     dir.write("Group0.4", "notes of Ann");
-    Window().SetEditorOpener(
-        [this](int column, int slot, const QString&, const QString&, const QString&) {
-          opened.push_back({column, slot});
-        });
+    editorRequests = std::make_unique<QSignalSpy>(&Window(), &Edit::EditorRequested);
+    // The editor closes at once, and the window shows again, as it does then.
+    QObject::connect(&Window(), &Edit::EditorRequested, &Window(), [this] { Window().show(); });
     Window().show();
   }
 
@@ -63,14 +63,23 @@ class DragTest : public test::EditFixture {
         .mid(slot * ContactRecord::kBytes, ContactRecord::kBytes);
   }
 
+  // The column and slot of each editor asked for.
+  std::vector<std::pair<int, int>> Opened() const {
+    std::vector<std::pair<int, int>> opened;
+    for (const QVariantList& request : *editorRequests) {
+      opened.emplace_back(request.at(0).toInt(), request.at(1).toInt());
+    }
+    return opened;
+  }
+
   QWidget* pressed_ = nullptr;
-  std::vector<std::pair<int, int>> opened;
+  std::unique_ptr<QSignalSpy> editorRequests;
 };
 
 TEST_F(DragTest, FiftyTwipsStartADragFortyNineStayAClick) {
   Drag(Slot(1, 4), QPoint(4, 4), Slot(1, 4));  // 40 twips each way
   EXPECT_EQ(Slot(1, 4)->text(), "Ann");
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(Opened().size(), 1u);
   Drag(Slot(1, 4), QPoint(5, 0), Slot(3, 10));  // exactly 50 twips
   EXPECT_EQ(Slot(1, 4)->text(), "");
   EXPECT_EQ(Slot(3, 10)->text(), "Ann");
@@ -78,7 +87,7 @@ TEST_F(DragTest, FiftyTwipsStartADragFortyNineStayAClick) {
   Window().Hover(3, 10);  // the tag went with the name
   EXPECT_EQ(Label("CPhone")->text(), "555");
   EXPECT_EQ(dir.read("Group2.10"), "notes of Ann");
-  EXPECT_EQ(opened.size(), 1u);  // a release after a drag opens nothing
+  EXPECT_EQ(Opened().size(), 1u);  // a release after a drag opens nothing
 }
 
 TEST_F(DragTest, ADragStartedOnTheDialButtonMovesTheContactUnderIt) {
@@ -140,7 +149,7 @@ enum class Interruption { kHidden, kGrabLost };
 TEST_F(DragTest, AnInterruptedDragDropsNothingAndTheNextClickOnAnEmptySlotCreatesAContact) {
   for (const Interruption how : {Interruption::kHidden, Interruption::kGrabLost}) {
     SCOPED_TRACE(int(how));
-    opened.clear();
+    editorRequests->clear();
     StartDrag(Slot(1, 4), Qt::LeftButton);
     if (how == Interruption::kHidden) {
       Window().hide();
@@ -149,7 +158,7 @@ TEST_F(DragTest, AnInterruptedDragDropsNothingAndTheNextClickOnAnEmptySlotCreate
     EXPECT_EQ(Window().findChild<QWidget*>("DragOutline")->isVisible(),
               how == Interruption::kGrabLost);
     ClickOn(Slot(3, 10));
-    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{3, 10}}));
+    EXPECT_EQ(Opened(), (std::vector<std::pair<int, int>>{{3, 10}}));
     EXPECT_FALSE(Window().findChild<QWidget*>("DragOutline")->isVisible());
     EXPECT_EQ(Slot(1, 4)->text(), "Ann");
     EXPECT_EQ(Slot(3, 10)->text(), "");
@@ -195,7 +204,7 @@ TEST_F(DragTest, ASecondButtonLeavesAMoveAMoveAndACopyACopy) {
     EXPECT_EQ(dir.exists("Group0.4"), c.sourceKept);
   }
   EXPECT_FALSE(Window().findChild<QMenu*>("CC")->isVisible());
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(Opened().empty());
 }
 
 // Another writer (an import, another copy) filled the target after the

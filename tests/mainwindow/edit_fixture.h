@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/edit.h"
+#include "mainwindow/residency.h"
 #include "store/group_files.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
@@ -14,7 +15,8 @@
 
 namespace korrimo::test {
 
-// A main window on the fake platform over an empty data folder.
+// A main window, with the residency that owns it, on the fake platform over
+// an empty data folder.
 class EditFixture : public ::testing::Test {
  protected:
   EditFixture() {
@@ -24,13 +26,14 @@ class EditFixture : public ::testing::Test {
     state.settings.HotKeyChoice = 5;
   }
   // Builds the window; tests set the platform's scale and the files first.
-  Edit& Window() {
-    if (!edit) {
-      edit = std::make_unique<Edit>(state, " Korrimo");
-      edit->LoadColumns();
+  Residency& Resident() {
+    if (!resident) {
+      resident = std::make_unique<Residency>(state, " Korrimo");
+      resident->Window().LoadColumns();
     }
-    return *edit;
+    return *resident;
   }
+  Edit& Window() { return Resident().Window(); }
   QLabel* Label(const QString& name) { return Window().findChild<QLabel*>(name); }
   QPushButton* Button(const QString& name) { return Window().findChild<QPushButton*>(name); }
   QLabel* Slot(int column, int slot) {
@@ -46,7 +49,7 @@ class EditFixture : public ::testing::Test {
   TempFolder dir;
   FakePlatform platform;
   State state{platform};
-  std::unique_ptr<Edit> edit;
+  std::unique_ptr<Residency> resident;
 };
 
 }  // namespace korrimo::test

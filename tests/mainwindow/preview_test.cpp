@@ -2,6 +2,7 @@
 
 #include "store/notes.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <unistd.h>
@@ -16,9 +17,9 @@ class PreviewTest : public test::EditFixture {
     PutContact(0, 0, {kWhite, "Both", "(555) 123-4567 ext. 9", "both@x.org"});
     PutContact(0, 1, {kWhite, "Number only", "1,,2", ""});
     PutContact(0, 2, {kWhite, "Mail only", "", "m@x.org"});
-    Window().SetPreviewActions([this](const QString& n) { dialled.push_back(n); },
-                               [this](const QString& a) { mailed.push_back(a); });
     Window().show();
+    dialled = std::make_unique<QSignalSpy>(&Window(), &Edit::DialRequested);
+    mailed = std::make_unique<QSignalSpy>(&Window(), &Edit::MailRequested);
   }
   QPoint TwipsOf(const QWidget* w) {
     const QRect r = Window().WidgetRectTwips(w);
@@ -29,8 +30,13 @@ class PreviewTest : public test::EditFixture {
     QApplication::processEvents();
   }
 
-  QStringList dialled;
-  QStringList mailed;
+  // The number or address that a spy heard last.
+  static QString Last(const std::unique_ptr<QSignalSpy>& spy) {
+    return spy->empty() ? QString() : spy->last().at(0).toString();
+  }
+
+  std::unique_ptr<QSignalSpy> dialled;
+  std::unique_ptr<QSignalSpy> mailed;
 };
 
 TEST_F(PreviewTest, ButtonsCoverTheRightEndOfTheName) {
@@ -53,7 +59,7 @@ TEST_F(PreviewTest, ButtonsCoverTheRightEndOfTheName) {
 TEST_F(PreviewTest, HoverHighlightsAndPreviewsAndGivesTheColourBack) {
   PutContact(0, 4, {0x0080FF80, "Green", "12", ""});
   dir.write("Group0.4", "first line\r\nsecond");
-  edit.reset();
+  resident.reset();
   Window().Hover(1, 4);
   EXPECT_EQ(state.highlight.list, 1);
   EXPECT_EQ(state.highlight.colour, 0x0080FF80);
@@ -94,39 +100,35 @@ TEST_F(PreviewTest, DialAndEmailButtonsActAndMayMinimise) {
     Window().Hover(1, 1);
     Window().Hover(1, 0);
     Release(Button("DialButton"));
-    EXPECT_EQ(dialled.last(), "55512345679");
+    EXPECT_EQ(Last(dialled), "55512345679");
     EXPECT_EQ(Window().isVisible(), autoMinimize == 0);
     Window().ShowNormalState();
     Window().Hover(1, 0);
     Release(Button("EmailButton"));
-    EXPECT_EQ(mailed.last(), "both@x.org");
+    EXPECT_EQ(Last(mailed), "both@x.org");
     EXPECT_EQ(Window().isVisible(), autoMinimize == 0);
   }
   Window().ShowNormalState();
   Window().Hover(1, 1);
   Release(Button("DialButton"));
-  EXPECT_EQ(dialled.last(), "1,,2");
+  EXPECT_EQ(Last(dialled), "1,,2");
 }
 
 TEST_F(PreviewTest, AClickOpensTheEditorWithTheSlotsOwnFieldsEvenAfterAClear) {
   PutContact(0, 6, {0x00C0C0FF, "Ann", "123", "ann@x"});
-  edit.reset();
-  std::vector<std::tuple<int, int, QString, QString, QString, std::int32_t>> opened;
-  Window().SetEditorOpener([&](int c, int s, const QString& n, const QString& p, const QString& e) {
-    opened.emplace_back(c, s, n, p, e, state.highlight.colour);
-    EXPECT_FALSE(Window().isVisible());
-  });
+  resident.reset();
+  QSignalSpy opened(&Window(), &Edit::EditorRequested);
   Window().show();
   Window().Hover(1, 6);
   Window().ClearHighlight();  // as the editor's save does, the pointer still on the slot
   Window().Hover(1, 6);       // same slot: the hover itself changes nothing
   EXPECT_EQ(Label("CName")->text(), "");
   Release(Slot(1, 6));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], std::make_tuple(1, 6, QString("Ann"), QString("123"), QString("ann@x"),
-                                       std::int32_t(0x00C0C0FF)));
+  ASSERT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened[0], (QVariantList{1, 6, "Ann", "123", "ann@x"}));
+  EXPECT_EQ(state.highlight.colour, 0x00C0C0FF);  // the editor takes the slot's colour from here
   EXPECT_EQ(state.EditTarget, (ListSlot{1, 6}));
-  EXPECT_TRUE(Window().isVisible());
+  EXPECT_FALSE(Window().isVisible());  // until the editor has closed
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "startup/program.h"
 #include "startup/startup.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace korrimo {
@@ -14,8 +15,8 @@ class OptionsWiring : public test::EditFixture {
   OptionsWiring() {
     state.folders.CommonDataFolder = common.path();
     Window().ApplyQuickHelpMode();
-    Window().ConfigureHook();
-    options = std::make_unique<SettingsForm>(state, OptionsLinksFor(state, Window()));
+    Resident().ConfigureHook();
+    options = std::make_unique<SettingsForm>(state, OptionsLinksFor(state, Resident()));
     options->show();
   }
   void ClickOption(const QString& name) {
@@ -71,14 +72,17 @@ TEST_F(OptionsWiring, SwitchingToTheCommonSetShowsItsStoredGroups) {
   EXPECT_TRUE(common.exists("Group7.dat"));
 }
 
-TEST_F(OptionsWiring, TheOptionsAndUpgradesButtonsOpenTheirWindows) {
-  QStringList opened;
-  Window().SetOptionsOpener([&] { opened << "Options"; });
-  Window().SetAboutOpener([&] { opened << "About"; });
-  QTest::mouseClick(Button("OptionsBtn"), Qt::LeftButton);
-  QTest::mouseClick(Button("UpgradesBtn"), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 10000));
-  EXPECT_EQ(opened, (QStringList{"Options", "About"}));
+TEST_F(OptionsWiring, TheCommandButtonsAskForTheirWindows) {
+  QSignalSpy options(&Window(), &Edit::OptionsRequested);
+  QSignalSpy about(&Window(), &Edit::AboutRequested);
+  QSignalSpy globalChange(&Window(), &Edit::GlobalChangeRequested);
+  const std::pair<const char*, const QSignalSpy*> cases[] = {
+      {"OptionsBtn", &options}, {"UpgradesBtn", &about}, {"GlobChangeBtn", &globalChange}};
+  for (const auto& [button, asked] : cases) {
+    QTest::mouseClick(Button(button), Qt::LeftButton);
+    EXPECT_EQ(asked->count(), 1) << button;
+  }
+  EXPECT_EQ(options.count() + about.count() + globalChange.count(), 3);  // each button its own
 }
 
 }  // namespace

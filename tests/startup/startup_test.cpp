@@ -1,12 +1,19 @@
 #include "startup/startup.h"
 
+#include "contacteditor/add_no.h"
 #include "mainwindow/clock_text.h"
+#include "options/settings_form.h"
+#include "startup/program.h"
 #include "store/group_files.h"
 #include "store/settings.h"
+#include "store/slot_lock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,6 +23,16 @@ namespace {
 
 using test::FakePlatform;
 using test::TempFolder;
+
+template <class W>
+W* Shown() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* window = dynamic_cast<W*>(top); window != nullptr && window->isVisible()) {
+      return window;
+    }
+  }
+  return nullptr;
+}
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -42,8 +59,9 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
   platform.frameMargins = {3, 24, 3, 3};
-  auto edit = Main(state);
-  ASSERT_TRUE(edit);
+  auto resident = Main(state);
+  ASSERT_TRUE(resident);
+  Edit* edit = &resident->Window();
   EXPECT_TRUE(edit->IsNormalState());
   // Centred with the frame that the window manager draws around it.
   const QRect frame = edit->geometry().marginsAdded(platform.frameMargins);
@@ -66,7 +84,8 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
   s.WindowLeft = 900;
   QDir().mkpath(Private());
   SaveSettings(platform, Private(), s);
-  auto edit = Main(state);
+  auto resident = Main(state);
+  Edit* edit = &resident->Window();
   EXPECT_FALSE(edit->isVisible());
   EXPECT_EQ(edit->geometry().topLeft(), QPoint(60, 40));
   EXPECT_EQ(platform.watchedKey, 116);
@@ -75,7 +94,7 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
 
 TEST_F(StartupTest, ANonAdministratorWorksOnThePrivateDataSet) {
   platform.groupNames = {"ann"};
-  auto edit = Main(state);
+  const auto resident = Main(state);
   EXPECT_TRUE(state.NotAdministrator);
   EXPECT_EQ(state.DataFolder, Private());
   EXPECT_EQ(state.settings.DataLocation, 0);
@@ -128,7 +147,8 @@ TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
     SaveSettings(platform, Private(), s);
     for (int start = 0; start < 3; ++start) {
       State fresh{platform};
-      auto edit = Main(fresh);
+      auto resident = Main(fresh);
+      Edit* edit = &resident->Window();
       EXPECT_EQ(edit->geometry().topLeft(), c.client) << c.saved.x() << " start " << start;
       edit->ShowNormalState();
       QTest::qWait(0);  // lets the window's move arrive, which saves its place
@@ -137,6 +157,33 @@ TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
       EXPECT_EQ(QPoint(saved.WindowLeft, saved.WindowTop), c.saved) << "start " << start;
     }
   }
+}
+
+// Neither the contact editor nor the Options hold the program in a loop of
+// their own: the main window waits for them, and comes back when the editor
+// has closed, with the slot let go.
+TEST_F(StartupTest, TheEditorAndTheOptionsOpenOverTheWindowAndGoWhenClosed) {
+  Program program(state);
+  auto* edit = Shown<Edit>();
+  ASSERT_NE(edit, nullptr);  // a first start shows the window
+  const QString group = GroupFilePath(state.DataFolder, state.ColumnGroups[0]);
+
+  QTest::mouseClick(edit->findChild<QWidget*>("Pal1(3)"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Shown<AddNo>() != nullptr; }));
+  const QPointer<AddNo> editor = Shown<AddNo>();
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_FALSE(SlotClaim(group, 3, 1).AllHeld());  // the editor holds its slot
+  editor->close();
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_TRUE(SlotClaim(group, 3, 1).AllHeld());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }));
+
+  QTest::mouseClick(edit->findChild<QPushButton*>("OptionsBtn"), Qt::LeftButton);
+  const QPointer<SettingsForm> options = Shown<SettingsForm>();
+  ASSERT_FALSE(options.isNull());  // open when the click has returned
+  EXPECT_EQ(options->windowModality(), Qt::WindowModal);
+  options->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return options.isNull(); }));
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ TEST_F(CaptionFit, GlobalChangeDialog) {
 }
 
 TEST_F(CaptionFit, GroupPickerWithItsLongestHelp) {
-  state.PickColumn = 1;
-  PickGroup picker(state);
+  PickGroup picker(state, 1);
   picker.findChild<QLabel*>("Helplabel")
       ->setText("Already displayed in another column. - Drag to move.");
   ExpectEveryCaptionFits(picker);

@@ -52,17 +52,15 @@ TEST(InterruptedDrag, AGroupIsNotMovedByTheNextClickOnAFreeGroupButThatIsChosen)
   state.folders.PrivateDataFolder = dir.path();
   state.DataFolder = dir.path();
   state.ColumnGroups = {0, 5, 9};
-  state.PickColumn = 2;
-  state.PickedGroup = 5;
   WriteGroupStyle(platform, dir.path(), 3, {"Three", 0, 0, kWhite});
-  PickGroup picker(state);
+  PickGroup picker(state, 2);
   picker.show();
   const auto item = [&picker](int g) {
     return test::Find<QLabel>(picker, QStringLiteral("Item(%1)").arg(g));
   };
   InterruptedDragThenClick(picker, item(3), item(40));
   EXPECT_FALSE(OutlineShown(picker));
-  EXPECT_EQ(state.PickedGroup, 40);
+  EXPECT_EQ(picker.Picked(), 40);
   EXPECT_EQ(item(3)->text(), "Three");
   EXPECT_EQ(item(40)->text(), "");
   EXPECT_EQ(ReadGroupStyles(platform, dir.path(), std::array{3})[0].Name.trimmed(), "Three");
