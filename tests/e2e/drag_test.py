@@ -59,9 +59,8 @@ class DragTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.folder, "Group0.4")))
 
         self.x.drag_control("Pal3(10)", "Pal2(0)", button=3)
-        copied = os.path.join(self.folder, "Group1.0")
-        self.assertTrue(wait_for(lambda: os.path.exists(copied)), "not copied")
-        self.assertEqual(self.slot(1, 0), self.ann)
+        # The record is written last, after the notes are in place.
+        self.assertTrue(wait_for(lambda: self.slot(1, 0) == self.ann), "not copied")
         self.assertEqual(self.slot(2, 10), self.ann)
         self.assertEqual(self.read("Group1.0"), self.read("Group2.10"))
 
