@@ -5,6 +5,7 @@
 #include "startup/link_hand_off.h"
 #include "startup/program.h"
 #include "startup/program_icon.h"
+#include "ui/control_map.h"
 
 #include <QApplication>
 
@@ -47,6 +48,7 @@ int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(korrimo::ProgramIcon());
+  const auto controlMap = korrimo::ControlMap::FromEnvironment();
   const korrimo::ChannelPlace channel = korrimo::SessionChannelPlace();
   LinkCopyPlatform platform;
   if (dial && !platform.ClaimInstance())

@@ -456,7 +456,51 @@ TEST(AddNo, NamesAreShownAsTheirCharactersNeverAsMarkup) {
   }
 }
 
-TEST(AddNo, ControlsAreNamedCaptionedAndPlacedInTwips) {
+// The named controls that show with `parent`; Qt's own parts left out.
+QList<const QWidget*> ShownControls(const QWidget& parent) {
+  QList<const QWidget*> shown;
+  for (const QWidget* w : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isWindow() && w->isVisibleTo(&parent) && !w->objectName().isEmpty() &&
+        !w->objectName().startsWith("qt_")) {
+      shown << w;
+    }
+  }
+  return shown;
+}
+
+// Every control lies within the one that holds it and covers none beside
+// it, all the way down; `outside` are kept below the window's area.
+void ExpectLaidOutApart(const QWidget& parent, const QStringList& outside) {
+  const QList<const QWidget*> shown = ShownControls(parent);
+  for (int i = 0; i < shown.size(); ++i) {
+    const QString name = shown[i]->objectName();
+    if (outside.contains(name)) continue;
+    EXPECT_TRUE(parent.rect().contains(shown[i]->geometry())) << name.toStdString();
+    for (int j = i + 1; j < shown.size(); ++j) {
+      EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+          << name.toStdString() << " and " << shown[j]->objectName().toStdString();
+    }
+    ExpectLaidOutApart(*shown[i], outside);
+  }
+}
+
+void ExpectEditorLaidOutApart(const AddNo& editor) {
+  const QStringList outside = {"Prt", "Holdfocus"};
+  ExpectLaidOutApart(editor, outside);
+  for (const QString& name : outside) {
+    EXPECT_GE(Find(editor, name)->y(), editor.height()) << name.toStdString();
+  }
+}
+
+bool Below(const QWidget* lower, const QWidget* upper) {
+  return lower->geometry().top() > upper->geometry().bottom();
+}
+
+bool RightOf(const QWidget* right, const QWidget* left) {
+  return right->geometry().left() > left->geometry().right() && right->y() == left->y();
+}
+
+TEST(AddNo, ControlsAreNamedCaptionedAndLaidOutAsDesigned) {
   Bench b;
   b.platform.twipsPerPixel = 12;
   QWidget mainWindow;
@@ -468,53 +512,72 @@ TEST(AddNo, ControlsAreNamedCaptionedAndPlacedInTwips) {
   EXPECT_EQ(editor.size(), QSize(t.X(11904), t.Y(8100)));
   EXPECT_EQ(editor.pos(), QPoint(120, 90));
   EXPECT_EQ(editor.windowTitle(), " Contact");
-  const struct {
-    const char* name;
-    QRect twips;
-    const char* caption;
-  } controls[] = {
-      {"HelpFrame", {72, 72, 2604, 3684}, nullptr},
-      {"Contact", {72, 4104, 2604, 300}, nullptr},
-      {"Number", {72, 4752, 2028, 300}, nullptr},
-      {"DialButtonM", {2124, 4752, 552, 300}, "Dial"},
-      {"Email", {72, 5400, 2028, 300}, nullptr},
-      {"EmailButtonM", {2124, 5400, 552, 300}, "Email"},
-      {"ColorOption(0)", {72, 6120, 450, 336}, nullptr},
-      {"ColorOption(7)", {1692, 6480, 450, 336}, nullptr},
-      {"ColorOption(12)", {2232, 6120, 450, 336}, nullptr},
-      {"ColorOption(14)", {2232, 6840, 450, 336}, nullptr},
-      {"SaveBtn", {72, 7272, 2604, 768}, "Save and Exit"},
-      {"Text1(0)", {2736, 72, 6420, 7608}, nullptr},
-      {"Text1(1)", {2736, 72, 6420, 7608}, nullptr},
-      {"SaveCBtn", {2736, 7740, 1776, 300}, "Save and Continue"},
-      {"BoldFrame", {4608, 7740, 3180, 300}, nullptr},
-      {"PrintBtn", {7884, 7740, 1300, 300}, "P     Print     L"},
-      {"ShowFrame", {9252, 72, 2604, 696}, nullptr},
-      {"ShowName(0)", {9252, 900, 2604, 240}, nullptr},
-      {"ShowName(24)", {9252, 900 + 252 * 24, 2604, 240}, nullptr},
-      {"Trash", {9252, 7236, 2604, 804}, nullptr},
-      {"Prt", {108, 8460, 11748, 264}, nullptr},
-      {"Holdfocus", {4968, 8784, 192, 120}, nullptr},
-  };
-  for (const auto& c : controls) {
-    QWidget* w = Find(editor, c.name);
-    EXPECT_EQ(w->geometry(), t.Rect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()))
-        << c.name;
-    if (c.caption != nullptr) {
-      EXPECT_EQ(w->property("text").toString(), c.caption) << c.name;
+  EXPECT_EQ(Find(editor, "HelpFrame")->geometry(), t.Rect(72, 72, 2604, 3684));
+  EXPECT_EQ(Find(editor, "Text1(1)")->geometry(), Find(editor, "Text1(0)")->geometry());
+  ExpectEditorLaidOutApart(editor);
+
+  // Down each column of the window, and across its lines.
+  QList<QStringList> columns = {
+      {"HelpFrame", "ContactLabel", "Contact", "NumberLabel", "Number", "EmailLabel", "Email",
+       "ColorLabel(0)", "ColorOption(0)", "SaveBtn"},
+      {"Text1(0)", "SaveCBtn"},
+      {"ShowFrame"}};
+  for (int k = 0; k < 25; ++k) columns[2] << QStringLiteral("ShowName(%1)").arg(k);
+  columns[2] << "Trash";
+  for (const QStringList& column : columns) {
+    for (int i = 1; i < column.size(); ++i) {
+      EXPECT_TRUE(Below(Find(editor, column[i]), Find(editor, column[i - 1])))
+          << column[i].toStdString();
     }
   }
+  const QStringList lines[] = {{"HelpFrame", "Text1(0)", "ShowFrame"},
+                               {"Number", "DialButtonM"},
+                               {"Email", "EmailButtonM"},
+                               {"SaveCBtn", "BoldFrame", "PrintBtn"}};
+  for (const QStringList& line : lines) {
+    for (int i = 1; i < line.size(); ++i) {
+      EXPECT_TRUE(RightOf(Find(editor, line[i]), Find(editor, line[i - 1])))
+          << line[i].toStdString();
+    }
+  }
+  // The colour grid: 0 to 11 row by row in four columns, 12 to 14 down the fifth.
+  constexpr int kGrid[3][5] = {{0, 1, 2, 3, 12}, {4, 5, 6, 7, 13}, {8, 9, 10, 11, 14}};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const QWidget* option = Option(editor, kGrid[row][column]);
+      EXPECT_EQ(option->size(), t.Rect(0, 0, 450, 336).size());
+      if (column > 0) {
+        EXPECT_TRUE(RightOf(option, Option(editor, kGrid[row][column - 1])));
+      }
+      if (row > 0) {
+        EXPECT_TRUE(Below(option, Option(editor, kGrid[row - 1][column])));
+        EXPECT_EQ(option->x(), Option(editor, kGrid[row - 1][column])->x());
+      }
+    }
+  }
+
   const std::pair<const char*, const char*> captions[] = {
-      {"ContactLabel", "Name"},   {"NumberLabel", "Phone Number"},
-      {"EmailLabel", "Email"},    {"ColorLabel(0)", "Highlight Color"},
-      {"Trashlabel(0)", "Trash"}, {"BoldCheck", "Use large font in freehand notes area"},
-      {"DialButton", "Dial"},     {"EmailButton", "Email"},
+      {"ContactLabel", "Name"},
+      {"NumberLabel", "Phone Number"},
+      {"EmailLabel", "Email"},
+      {"ColorLabel(0)", "Highlight Color"},
+      {"Trashlabel(0)", "Trash"},
+      {"BoldCheck", "Use large font in freehand notes area"},
+      {"DialButton", "Dial"},
+      {"EmailButton", "Email"},
+      {"DialButtonM", "Dial"},
+      {"EmailButtonM", "Email"},
+      {"SaveBtn", "Save and Exit"},
+      {"SaveCBtn", "Save and Continue"},
+      {"PrintBtn", "P     Print     L"},
   };
   for (const auto& [name, caption] : captions) {
     EXPECT_EQ(Find(editor, name)->property("text").toString(), caption) << name;
   }
-  EXPECT_TRUE(Find(editor, "DialButton")->isHidden());
-  EXPECT_TRUE(Find(editor, "EmailButton")->isHidden());
+  for (const char* name : {"DialButton", "EmailButton"}) {
+    EXPECT_TRUE(Find(editor, name)->isHidden()) << name;
+    EXPECT_EQ(Find(editor, name)->size(), t.Rect(0, 0, 612, 240).size()) << name;
+  }
 }
 
 TEST(AddNo, AtFifteenTwipsPerPixelTheEntriesStandInBlocksOfFive) {
@@ -531,6 +594,7 @@ TEST(AddNo, AtFifteenTwipsPerPixelTheEntriesStandInBlocksOfFive) {
         << k;
   }
   EXPECT_EQ(Find(*editor, "PrintBtn")->width(), t.X(1280));
+  ExpectEditorLaidOutApart(*editor);
 }
 
 }  // namespace

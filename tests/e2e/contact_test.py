@@ -4,47 +4,12 @@ the real binary, a modem on a pseudo-terminal, and a recording xdg-open."""
 import os
 import stat
 import sys
-import threading
 import unittest
 
-from xsession import XSession, wait_for
+from fixtures import PtyModem
+from xsession import XSession, stands_on, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
-TWIPS = 15  # Xvfb's 96 dpi
-
-
-class PtyModem:
-    """Answers OK to every AT command and records the command lines."""
-
-    def __init__(self):
-        self.master, self.slave = os.openpty()
-        self.device = os.ttyname(self.slave)
-        self.commands = []
-        self.thread = threading.Thread(target=self.serve, daemon=True)
-        self.thread.start()
-
-    def serve(self):
-        line = b""
-        while True:
-            try:
-                data = os.read(self.master, 256)
-            except OSError:
-                return
-            if not data:
-                return
-            for byte in data:
-                if byte in (13, 10):
-                    if line:
-                        self.commands.append(line.decode("latin-1"))
-                        if line.upper().startswith(b"AT"):
-                            os.write(self.master, b"\r\nOK\r\n")
-                    line = b""
-                else:
-                    line += bytes([byte])
-
-    def close(self):
-        os.close(self.master)
-        os.close(self.slave)
 
 
 class ContactTest(unittest.TestCase):
@@ -63,23 +28,11 @@ class ContactTest(unittest.TestCase):
         self.env = {"KORRIMO_SERIAL_DEVICES": self.modem.device,
                     "PATH": tools + os.pathsep + os.environ["PATH"]}
 
-    def point(self, twips_x, twips_y):
-        """Moves the pointer to a place in the main window given in twips."""
-        x, y = self.x.origin(self.window)
-        self.x.run(["xdotool", "mousemove", str(x + twips_x // TWIPS), str(y + twips_y // TWIPS)])
-
-    def slot_centre(self, slot):
-        # Column 1: box at 36, slot at 36, 432 + 252 * slot; the 96-dpi layout
-        # moves rows 0 and 1 up by 30 twips.
-        return 36 + 36 + 600, 36 + 432 + 252 * slot - 30 + 120
-
     def test_create_a_contact_then_dial_and_mail_it_from_the_preview(self):
         self.x.korrimo(self.env)
         self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
-        self.window = self.x.main_window()
 
-        self.point(*self.slot_centre(0))
-        self.x.run(["xdotool", "click", "1"])
+        self.x.click_control("Pal1(0)")
         self.assertTrue(wait_for(lambda: self.x.windows("^Contact", visible=True)), "no editor")
         self.x.run(["xdotool", "type", "--delay", "30", "Ann Smith"])
         self.x.key("Return")
@@ -91,13 +44,13 @@ class ContactTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.x.main_window() is not None))
 
         # Another slot first: the preview skips the slot it already shows.
-        self.point(*self.slot_centre(5))
-        self.point(*self.slot_centre(0))
-        dial_x = 36 + 36 + 2568 - 612 - 612 + 306
-        email_x = 36 + 36 + 2568 - 612 + 306
-        button_y = 36 + 432 - 30 + 30 + 120
-        self.point(dial_x, button_y)
-        self.x.run(["xdotool", "click", "1"])
+        self.x.move_to("Pal1(5)")
+        self.x.move_to("Pal1(0)")
+        # The hover lays both buttons over the name.
+        for button in ("DialButton", "EmailButton"):
+            self.assertTrue(stands_on(self.x.control_rect(button), self.x.control_rect("Pal1(0)")),
+                            button)
+        self.x.click_control("DialButton")
         self.assertTrue(wait_for(lambda: "ATDT5551234;" in self.modem.commands),
                         "modem heard %r" % self.modem.commands)
         # The "Dialing" window shares its title with message boxes: act on it by
@@ -110,8 +63,7 @@ class ContactTest(unittest.TestCase):
                         "modem heard %r" % self.modem.commands)
         self.assertEqual(self.modem.commands[:2], ["ATZ", "AT"])
 
-        self.point(email_x, button_y)
-        self.x.run(["xdotool", "click", "1"])
+        self.x.click_control("EmailButton")
         self.assertTrue(wait_for(lambda: os.path.exists(self.record)), "no mail hand-off")
         with open(self.record) as f:
             self.assertEqual(f.read(), "mailto:ann@example.org\n")

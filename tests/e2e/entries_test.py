@@ -6,17 +6,10 @@ import sys
 import time
 import unittest
 
-from contact_test import PtyModem
-from xsession import XSession, wait_for
+from fixtures import RECORD, PtyModem
+from xsession import XSession, stands_on, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
-TWIPS = 15  # Xvfb's 96 dpi
-RECORD = 4784
-SLOT0 = (36 + 36 + 1284, 36 + 432 - 30 + 120)  # column 1, slot 0 of the main window
-# Entry 3 of the editor: 900 + 252 * 3, set 45 twips up in the 96-dpi layout.
-ENTRY3_Y = 900 + 252 * 3 - 45 + 120
-ENTRY_X = 9252 + 1302
-ENTRY_DIAL_X = 9252 + 2604 - 306  # an entry with a number only: "Dial" at its right end
 
 
 class EntriesTest(unittest.TestCase):
@@ -25,21 +18,15 @@ class EntriesTest(unittest.TestCase):
         self.addCleanup(self.x.stop)
         self.modem = PtyModem()
         self.addCleanup(self.modem.close)
-        self.folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
+        self.folder = self.x.data_folder
         self.x.korrimo({"KORRIMO_SERIAL_DEVICES": self.modem.device})
         # The managed one: a window found before the window manager took it
         # in may not be the one it manages.
         self.window = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"))
         self.assertIsNotNone(self.window, "no managed main window")
 
-    def point(self, window, twips):
-        x, y = self.x.origin(window)
-        self.x.run(["xdotool", "mousemove", str(x + twips[0] // TWIPS),
-                    str(y + twips[1] // TWIPS)])
-
     def open_editor(self):
-        self.point(self.window, SLOT0)
-        self.x.run(["xdotool", "click", "1"])
+        self.x.click_control("Pal1(0)")
         editor = wait_for(lambda: self.x.managed_window("^Contact"), timeout=30)
         self.assertIsNotNone(editor, "no editor")
         # The editor ignores a click within the double-click time after it opened.
@@ -52,8 +39,7 @@ class EntriesTest(unittest.TestCase):
 
     def test_an_entry_is_stored_and_dialled(self):
         editor = self.open_editor()
-        self.point(editor, (ENTRY_X, ENTRY3_Y))
-        self.x.run(["xdotool", "click", "1"])
+        self.x.click_control("ShowName(3)")
         self.assertTrue(wait_for(lambda: self.x.active_window() not in (None, editor)),
                         "no entry dialog")
         self.x.run(["xdotool", "type", "--delay", "30", "Office"])
@@ -70,9 +56,13 @@ class EntriesTest(unittest.TestCase):
 
         self.assertTrue(wait_for(lambda: self.x.managed(self.window)))
         editor = self.open_editor()
-        self.point(editor, (ENTRY_X, ENTRY3_Y))
-        self.point(editor, (ENTRY_DIAL_X, ENTRY3_Y))
-        self.x.run(["xdotool", "click", "1"])
+        self.x.move_to("ShowName(3)")
+        # An entry with a number only: "Dial" at its right end.
+        dial = self.x.control_rect("DialButton", window="AddNo")
+        entry = self.x.control_rect("ShowName(3)")
+        self.assertTrue(stands_on(dial, entry), (dial, entry))
+        self.assertEqual(dial[0] + dial[2], entry[0] + entry[2])
+        self.x.click_control("DialButton", window="AddNo")
         self.assertTrue(wait_for(lambda: "ATDT5559876;" in self.modem.commands, timeout=30),
                         "modem heard %r" % self.modem.commands)
         self.assertTrue(self.x.close_dialing_window(), "no dialing window")

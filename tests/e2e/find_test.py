@@ -7,24 +7,17 @@ import stat
 import sys
 import unittest
 
-from drag_test import record, slot_y
-from xsession import XSession, wait_for
+from fixtures import record
+from xsession import XSession, stands_on, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
-TWIPS = 15  # Xvfb's 96 dpi
-COLUMN3_LABEL_X = 5436 + 36
-LABEL_WIDTH = 2568
-
-
-def px(twips):
-    return int(twips / TWIPS + 0.5)
 
 
 class FindTest(unittest.TestCase):
     def setUp(self):
         self.x = XSession(BIN_DIR).start()
         self.addCleanup(self.x.stop)
-        folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
+        folder = self.x.data_folder
         os.makedirs(folder, exist_ok=True)
         group50 = [record() for _ in range(30)]
         group50[7] = record(name="Johann Bach", email="johann@example.org")
@@ -49,24 +42,21 @@ class FindTest(unittest.TestCase):
 
     def test_space_a_name_and_enter_put_the_pointer_on_the_contact(self):
         # A click on the quick-help panel gives the window the keyboard.
-        x, y = self.x.origin(self.window)
-        self.x.run(["xdotool", "mousemove", str(x + 10000 // TWIPS), str(y + 1500 // TWIPS),
-                    "click", "1"])
+        self.x.click_control("HelpFrame")
         self.assertTrue(wait_for(lambda: self.x.active_window() == self.window))
         self.x.key("space")
         self.x.run(["xdotool", "type", "--delay", "30", "hann b"])
         self.x.key("Return")
-        # Group 50 comes into column 3, the pointer 1200 twips right of the
-        # name's left end and 50 below its top (slot 7 keeps its designed top
-        # in the 96-dpi layout; each control is placed in whole pixels).
-        top = slot_y(7) - 120
-        expected = (x + px(5436) + px(36) + px(1200), y + px(36) + px(432 + 252 * 7) + px(50))
-        self.assertTrue(wait_for(lambda: self.pointer() == expected),
-                        "pointer at %r, not %r" % (self.pointer(), expected))
+        # Group 50 comes into column 3, the pointer on the name: 1200 twips
+        # right of its left end and 50 below its top (80 and 3 pixels at 96 dpi).
+        x, y, width, height = self.x.control_rect("Pal3(7)")
+        self.assertTrue(wait_for(lambda: self.pointer() == (x + 80, y + 3)),
+                        "pointer at %r, not %r" % (self.pointer(), (x + 80, y + 3)))
         # The hover shows the contact: its Email button stands at the name's right end.
-        email_x = COLUMN3_LABEL_X + LABEL_WIDTH - 612 // 2
-        self.x.run(["xdotool", "mousemove", str(x + email_x // TWIPS),
-                    str(y + (top + 30 + 120) // TWIPS), "click", "1"])
+        email = self.x.control_rect("EmailButton")
+        self.assertTrue(stands_on(email, (x, y, width, height)), (email, x, y, width, height))
+        self.assertEqual(email[0] + email[2], x + width)
+        self.x.click_control("EmailButton")
         self.assertTrue(wait_for(lambda: self.mail() == "mailto:johann@example.org\n"),
                         "mail hand-off: %r" % self.mail())
 

@@ -11,20 +11,12 @@ from xsession import XSession, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
 BOUND = 60  # seconds; every wait ends as soon as its condition holds
-TWIPS = 15  # Xvfb's 96 dpi
-DIALOG_SIZE = (2700 // TWIPS, 2880 // TWIPS)
 
 
 class GroupDialogTest(unittest.TestCase):
     def setUp(self):
         self.x = XSession(BIN_DIR).start()
         self.addCleanup(self.x.stop)
-
-    def group_dialog(self):
-        for window in self.x.windows(cls="korrimo", visible=True):
-            if self.x.geometry(window)[2:] == DIALOG_SIZE and self.x.managed(window):
-                return window
-        return None
 
     def titles(self, window):
         """The title properties of `window`, as xprop prints them."""
@@ -33,28 +25,20 @@ class GroupDialogTest(unittest.TestCase):
         return dict(line.split(" = ", 1) if " = " in line else (line, None)
                     for line in out.splitlines())
 
-    def click(self, window, twips_x, twips_y):
-        x, y = self.x.origin(window)
-        self.x.run(["xdotool", "mousemove", str(x + twips_x // TWIPS), str(y + twips_y // TWIPS)])
-        self.x.run(["xdotool", "click", "1"])
-
     def open_dialog(self):
-        """First start, and a left click on the header of column 1 (72, 72;
-        2568 by 336 twips)."""
+        """First start, and a left click on the header of column 1."""
         self.x.korrimo()
         main = wait_for(lambda: self.x.managed_window("^ Korrimo {10}"), timeout=BOUND)
         self.assertTrue(main, "no main window")
-        self.click(main, 72 + 1284, 72 + 150)
-        dialog = wait_for(self.group_dialog, timeout=BOUND)
+        self.x.click_control("Pal1Head")
+        dialog = self.x.window_of("GroupNameForm")
         self.assertTrue(dialog, "no group name dialog")
         return dialog
 
     def stored_style(self):
         """Bold and italic of group 1 in Groupnames.dat, or None before it is written."""
-        # A first start as root picks the common data set, anyone else the private one.
-        folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
         try:
-            with open(os.path.join(folder, "Groupnames.dat"), "rb") as f:
+            with open(os.path.join(self.x.data_folder, "Groupnames.dat"), "rb") as f:
                 record = f.read(68)
         except OSError:
             return None
@@ -74,9 +58,11 @@ class GroupDialogTest(unittest.TestCase):
 
     def test_bold_and_italic_answer_a_click_on_the_box_and_on_the_caption(self):
         dialog = self.open_dialog()
-        self.click(dialog, 180 + 100, 552 + 144)  # BoldCheck's box (180, 552; 1100 by 288)
-        self.click(dialog, 1380 + 500, 552 + 144)  # ItalicCheck's caption (1380, 552)
-        self.click(dialog, 180 + 1161, 2436 + 168)  # OKBtn (180, 2436; 2322 by 336)
+        # BoldCheck's box at its left end, and ItalicCheck's caption right of its box.
+        _, _, _, height = self.x.control_rect("BoldCheck")
+        self.x.click_control("BoldCheck", at=(6, height // 2))
+        self.x.click_control("ItalicCheck", at=(33, height // 2))
+        self.x.click_control("OKBtn", window="GroupNameForm")
         self.assertTrue(wait_for(lambda: self.stored_style() == (1, 1), timeout=BOUND),
                         self.stored_style())
 

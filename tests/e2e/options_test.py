@@ -2,27 +2,16 @@
 take effect at once in the running program."""
 
 import os
-import re
-import subprocess
 import struct
+import subprocess
 import sys
 import unittest
 
 from xsession import XSession, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
-TWIPS = 15  # Xvfb's 96 dpi
 OPTIONS = "^ Options$"
 ABOUT = "^ Korrimo$"
-# Places in twips: the main window's "Options" and "Upgrades" buttons and help
-# panel (inside ControlsFrame at 8172, 36), and the Options dialog's "F7",
-# "Off" and "Close".
-OPTIONS_BUTTON = (8172 + 72 + 582, 36 + 5940 + 186)
-UPGRADES_BUTTON = (8172 + 1260 + 582, 36 + 5940 + 186)
-HELP_PANEL = (8172 + 72 + 1752, 36 + 108 + 1356)
-F7_BUTTON = (132 + 696 + 5 * 396 + 192, 996 + 288 + 168)
-OFF_BUTTON = (72 + 4572 + 384, 108 + 174)
-CLOSE_BUTTON = (7272 + 1662, 4308 + 294)
 
 
 class OptionsTest(unittest.TestCase):
@@ -34,25 +23,11 @@ class OptionsTest(unittest.TestCase):
         with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
             return struct.unpack_from("<h", f.read(), offset)[0]
 
-    def origin(self, window):
-        """The window's client area on the screen (xdotool counts a
-        reparented window's frame twice)."""
-        out = self.x.run(["xwininfo", "-id", str(window)]).stdout
-        x = re.search(r"Absolute upper-left X:\s+(-?\d+)", out)
-        y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", out)
-        return int(x.group(1)), int(y.group(1))
-
-    def click(self, window, place):
-        x, y = self.origin(window)
-        self.x.run(["xdotool", "mousemove", str(x + place[0] // TWIPS),
-                    str(y + place[1] // TWIPS)])
-        self.x.run(["xdotool", "click", "1"])
-
-    def click_until(self, window, place, done, what):
+    def click_until(self, control, done, what):
         """Clicks until `done()`: a click that reached a window still settling
         is repeated, which changes nothing once it has taken effect."""
         for _ in range(3):
-            self.click(window, place)
+            self.x.click_control(control)
             if wait_for(done, timeout=10):
                 return
         self.fail(what)
@@ -68,19 +43,21 @@ class OptionsTest(unittest.TestCase):
     def test_a_new_function_key_and_quick_help_off_take_effect_at_once(self):
         self.x.write_settings(HotKeyChoice=5, QuickHelpMode=0)
         self.x.korrimo()
-        main = self.show_from_tray()
+        self.show_from_tray()
 
-        self.click_until(main, OPTIONS_BUTTON,
+        help_panel = self.x.control_rect("HelpFrame")
+        self.click_until("OptionsBtn",
                          lambda: self.x.managed_window(OPTIONS) is not None, "no Options")
-        options = self.x.managed_window(OPTIONS)
-        self.click_until(options, F7_BUTTON, lambda: self.setting(20) == 7, "F7 not saved")
-        self.click_until(options, OFF_BUTTON, lambda: self.setting(16) == 1, "Off not saved")
-        self.click_until(options, CLOSE_BUTTON,
-                         lambda: not self.x.windows(OPTIONS, visible=True), "Options stayed")
+        self.click_until("FunctionOption(7)", lambda: self.setting(20) == 7, "F7 not saved")
+        self.click_until("HelpOnOff(1)", lambda: self.setting(16) == 1, "Off not saved")
+        self.click_until("OKBtn", lambda: not self.x.windows(OPTIONS, visible=True),
+                         "Options stayed")
 
         # The large "Minimize" button now stands where the help panel was.
-        self.click_until(main, HELP_PANEL, lambda: self.x.main_window() is None,
-                         "the help panel's place did not minimise")
+        self.assertEqual(self.x.control_rect("MinimizeBtn"), help_panel)
+        self.assertIsNone(self.x.control("HelpFrame", timeout=0))
+        self.click_until("MinimizeBtn", lambda: self.x.main_window() is None,
+                         "the minimise button did not minimise")
 
         keylog = subprocess.Popen(["xev", "-event", "keyboard", "-name", "keylog"],
                                   env=self.x.env, stdout=subprocess.PIPE, text=True)
@@ -101,9 +78,9 @@ class OptionsTest(unittest.TestCase):
         self.x.write_settings(HotKeyChoice=5)
         self.x.korrimo()
         main = self.show_from_tray()
-        for title, button in ((OPTIONS, OPTIONS_BUTTON), (ABOUT, UPGRADES_BUTTON)):
+        for title, button in ((OPTIONS, "OptionsBtn"), (ABOUT, "UpgradesBtn")):
             with self.subTest(dialog=title):
-                self.click_until(main, button, lambda: self.x.managed_window(title) is not None,
+                self.click_until(button, lambda: self.x.managed_window(title) is not None,
                                  "not opened")
                 dialog = self.x.managed_window(title)
                 self.assertTrue(self.x.asks_for_no_minimise_or_maximise(dialog))

@@ -95,7 +95,7 @@ class ResidentTest(unittest.TestCase):
         self.x.click_window(self.x.settled_tray_icon(), button=1)
         self.assertTrue(wait_for(lambda: self.x.main_window() is not None), "left click")
         self.x.click_window(self.x.tray_icon(), button=3)
-        menu = wait_for(lambda: self.x.windows(cls="korrimo", visible=True) and self.popup())
+        menu = wait_for(self.x.tray_menu)
         self.assertTrue(menu, "no tray menu")
         # "Close" is the first entry.
         self.x.click_window(menu, dx=20, dy=10)
@@ -184,13 +184,6 @@ class ResidentTest(unittest.TestCase):
         with open(os.path.join(self.x.private_folder, "Dial.ini"), "rb") as f:
             top, left = struct.unpack("<ii", f.read(8))
         return left, top
-
-    def popup(self):
-        for window in self.x.windows(cls="korrimo", visible=True):
-            x, y, w, h = self.x.geometry(window)
-            if h < 120 and w < 300 and window != self.x.tray_icon():
-                return window
-        return None
 
 
 if __name__ == "__main__":

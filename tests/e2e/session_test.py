@@ -3,22 +3,13 @@ the program is told to end, the contact being typed is saved first."""
 
 import os
 import signal
-import subprocess
 import sys
 import unittest
 
 from xsession import XSession, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
-TWIPS = 15  # Xvfb's 96 dpi
 NAME = "Ann Smith"
-
-
-def client_origin(x, window):
-    """Where the window's own area starts on the screen, inside the frame."""
-    out = x.run(["xwininfo", "-id", str(window)]).stdout
-    values = dict(line.strip().split(":  ") for line in out.splitlines() if "upper-left" in line)
-    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
 
 
 class SessionEndTest(unittest.TestCase):
@@ -26,25 +17,16 @@ class SessionEndTest(unittest.TestCase):
         self.x = XSession(BIN_DIR).start()
         self.addCleanup(self.x.stop)
 
-    def data_folder(self):
-        # A first start as root picks the common data set, anyone else the private one.
-        return self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
-
     def saved_name(self):
         try:
-            with open(os.path.join(self.data_folder(), "Group0.dat"), "rb") as f:
+            with open(os.path.join(self.x.data_folder, "Group0.dat"), "rb") as f:
                 return f.read(64)[4:].decode("cp1252").rstrip(" ")
         except OSError:
             return None
 
     def open_editor(self):
         """A click on the first slot of the shown main window: the editor."""
-        x, y = client_origin(self.x, self.x.main_window())
-        # Column 1's first slot: box at 36, slot at 36, 432 twips down; the
-        # 96-dpi layout moves the first rows up by 30 twips.
-        self.x.run(["xdotool", "mousemove", str(x + (72 + 600) // TWIPS),
-                    str(y + (468 - 30 + 120) // TWIPS)])
-        self.x.run(["xdotool", "click", "1"])
+        self.x.click_control("Pal1(0)")
         self.assertTrue(wait_for(lambda: self.x.windows("^Contact", visible=True)), "no editor")
         return self.x.windows("^Contact", visible=True)[0]
 
@@ -63,10 +45,10 @@ class SessionEndTest(unittest.TestCase):
     def test_a_termination_signal_saves_the_open_contact_first(self):
         for sig in (signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=sig):
-                if os.path.exists(self.data_folder()):
-                    for name in os.listdir(self.data_folder()):
+                if os.path.exists(self.x.data_folder):
+                    for name in os.listdir(self.x.data_folder):
                         if name.startswith("Group"):
-                            os.remove(os.path.join(self.data_folder(), name))
+                            os.remove(os.path.join(self.x.data_folder, name))
                 proc = self.type_into_editor()
                 proc.send_signal(sig)
                 self.assertEqual(proc.wait(60), 0)
@@ -88,7 +70,7 @@ class SessionEndTest(unittest.TestCase):
         # A left click does nothing while the editor is open.
         self.x.click_window(icon, button=1)
         self.x.click_window(icon, button=3)
-        menu = wait_for(self.popup)
+        menu = wait_for(self.x.tray_menu)
         self.assertTrue(menu, "no tray menu")
         self.assertIsNone(self.x.main_window(), "the left click showed the main window")
         self.x.click_window(menu, dx=20, dy=10)  # "Close", the first entry
@@ -118,13 +100,6 @@ class SessionEndTest(unittest.TestCase):
                 self.assertTrue(wait_for(back), "the editor did not come back")
                 # The editor holds the program: the main window stays hidden.
                 self.assertIsNone(self.x.main_window())
-
-    def popup(self):
-        for window in self.x.windows(cls="korrimo", visible=True):
-            _, _, w, h = self.x.geometry(window)
-            if h < 120 and w < 300 and window != self.x.tray_icon():
-                return window
-        return None
 
 
 if __name__ == "__main__":

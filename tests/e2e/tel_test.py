@@ -15,7 +15,7 @@ import sys
 import time
 import unittest
 
-from contact_test import PtyModem
+from fixtures import PtyModem
 from xsession import XSession, wait_for
 
 BIN_DIR = os.environ.get("KORRIMO_BIN_DIR", "")
@@ -29,7 +29,7 @@ class TelTest(unittest.TestCase):
         self.addCleanup(self.modem.close)
         self.env = dict(self.x.env, KORRIMO_SERIAL_DEVICES=self.modem.device)
         self.program = os.path.join(self.x.prog, "korrimo")
-        self.folder = self.x.common_folder if os.geteuid() == 0 else self.x.private_folder
+        self.folder = self.x.data_folder
 
     def command(self, *args):
         return subprocess.run([self.program, *args], env=self.env, capture_output=True,

@@ -1,5 +1,7 @@
 """A private X session for end-to-end tests: Xvfb, a window manager, a tray host,
-and a temporary home with its own copy of the program."""
+and a temporary home with its own copy of the program. The program tells the
+session where its controls are (its control map), so tests point at controls
+by their names."""
 
 import os
 import re
@@ -8,8 +10,29 @@ import struct
 import subprocess
 import tempfile
 import time
+from collections import namedtuple
 
 SCREEN = (1280, 1024)
+
+# A window or a control on the program's control map: the window's id, its
+# object name, the rectangle on the screen in pixels, and the object's name.
+Placed = namedtuple("Placed", "window window_name x y width height name")
+
+
+def stands_on(upper, lower):
+    """True when the middle of the rectangle `upper` lies within `lower`;
+    each is (x, y, width, height)."""
+    x, y = upper[0] + upper[2] // 2, upper[1] + upper[3] // 2
+    return lower[0] <= x < lower[0] + lower[2] and lower[1] <= y < lower[1] + lower[3]
+
+
+def running(pid):
+    """True while the process `pid` runs (not yet ended, nor ended unreaped)."""
+    try:
+        with open("/proc/%s/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
 
 
 def wait_for(predicate, timeout=60.0, step=0.05):
@@ -58,9 +81,11 @@ class XSession:
             number += chunk
         os.close(read_fd)
         self.display = ":" + number.decode().strip()
+        self.control_maps = os.path.join(self.root, "controls")
+        os.makedirs(self.control_maps)
         self.env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
-                        XDG_RUNTIME_DIR=self.root)
+                        XDG_RUNTIME_DIR=self.root, KORRIMO_CONTROL_MAP=self.control_maps)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.start_window_manager()
         if self.tray:
@@ -122,6 +147,12 @@ class XSession:
     @property
     def common_folder(self):
         return os.path.join(self.prog, "Data")
+
+    @property
+    def data_folder(self):
+        """The data set a first start chooses: as root the system folder is
+        writable, so the common one; as any other user, the private one."""
+        return self.common_folder if os.geteuid() == 0 else self.private_folder
 
     def write_settings(self, **fields):
         """Writes Dial.ini: a new file's values with `fields` changed."""
@@ -185,11 +216,12 @@ class XSession:
         return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
 
     def origin(self, window):
-        """The top-left corner of the window's client area on the screen."""
+        """The top-left corner of the window's client area on the screen, or
+        None once the window is gone."""
         out = self.run(["xwininfo", "-id", str(window)]).stdout
         x = re.search(r"Absolute upper-left X:\s+(-?\d+)", out)
         y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", out)
-        return int(x.group(1)), int(y.group(1))
+        return (int(x.group(1)), int(y.group(1))) if x and y else None
 
     def active_window(self):
         out = self.run(["xdotool", "getactivewindow"]).stdout.strip()
@@ -204,6 +236,14 @@ class XSession:
         for window in self.windows(cls="korrimo"):
             x, y, w, h = self.geometry(window)
             if w <= 48 and h <= 48 and y > SCREEN[1] // 2:
+                return window
+        return None
+
+    def tray_menu(self):
+        """The icon's menu: a small window of the program's that is not the icon."""
+        for window in self.windows(cls="korrimo", visible=True):
+            _, _, w, h = self.geometry(window)
+            if h < 120 and w < 300 and window != self.tray_icon():
                 return window
         return None
 
@@ -266,3 +306,87 @@ class XSession:
         if framed is not True:
             self.close(framed)
         return True
+
+    # ---- controls by name
+
+    def placed(self):
+        """Everything on the control maps of the running copies. A copy may
+        end without a word, so its map stays: it is passed over."""
+        found = []
+        for file in os.listdir(self.control_maps):
+            if not running(file):
+                continue
+            try:
+                with open(os.path.join(self.control_maps, file), encoding="utf-8") as f:
+                    lines = f.read().splitlines()
+            except FileNotFoundError:  # that copy has just ended
+                continue
+            names = {}
+            for line in lines:
+                kind, window, x, y, width, height, name = line.split(" ", 6)
+                if kind == "window":
+                    names[window] = name
+                found.append(Placed(int(window), names[window], int(x), int(y), int(width),
+                                    int(height), name if kind == "control" else None))
+        return found
+
+    def control(self, name, window=None, timeout=60.0):
+        """The control called `name` (in the window called `window`) once it
+        is the only one of that name shown, its window is taken in by the
+        window manager, and the map has the window where X has it; None if
+        that does not come about."""
+        def settled():
+            placed = self.placed()
+            found = [p for p in placed if p.name == name and window in (None, p.window_name)]
+            if len(found) != 1 or not self.managed(found[0].window):
+                return None
+            frame = [(p.x, p.y) for p in placed if p.window == found[0].window and p.name is None]
+            return found[0] if frame == [self.origin(found[0].window)] else None
+        return wait_for(settled, timeout)
+
+    def control_rect(self, name, window=None):
+        """(x, y, width, height) of the control on the screen; fails the test
+        when it is not shown."""
+        found = self.control(name, window)
+        if found is None:
+            raise AssertionError("%s is not shown; the map holds %r" % (name, self.placed()))
+        return found.x, found.y, found.width, found.height
+
+    def window_of(self, name):
+        """The window id of the shown window called `name`, taken in by the
+        window manager, or None."""
+        def shown():
+            found = [p.window for p in self.placed() if p.name is None and p.window_name == name]
+            return found[0] if len(found) == 1 and self.managed(found[0]) else None
+        return wait_for(shown)
+
+    def point(self, target, at=None):
+        """A point on the screen: `target` itself when it is one, else a point
+        of the control it names: `at` (x, y) from its corner, or its middle."""
+        if not isinstance(target, str):
+            return target
+        x, y, width, height = self.control_rect(target)
+        dx, dy = at if at else (width // 2, height // 2)
+        return x + dx, y + dy
+
+    def move_to(self, target, at=None):
+        self.run(["xdotool", "mousemove"] + [str(v) for v in self.point(target, at)])
+
+    def click_control(self, name, button=1, repeat=1, at=None, window=None):
+        x, y, width, height = self.control_rect(name, window)
+        dx, dy = at if at else (width // 2, height // 2)
+        self.run(["xdotool", "mousemove", str(x + dx), str(y + dy)])
+        self.run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+
+    def drag_control(self, start, end, button=1):
+        """Presses on `start`, moves to `end` in several steps, as a hand
+        moves (the first passes the drag threshold), and releases there; each
+        is a control's name or a point."""
+        start, end = self.point(start), self.point(end)
+        self.move_to(start)
+        self.run(["xdotool", "mousedown", str(button)])
+        for i in range(1, 6):
+            self.move_to((start[0] + (end[0] - start[0]) * i // 5,
+                          start[1] + (end[1] - start[1]) * i // 5))
+            time.sleep(0.05)
+        self.run(["xdotool", "mouseup", str(button)])

@@ -6,7 +6,7 @@ import glob
 import os
 import subprocess
 
-from drag_test import RECORD, record  # the group file's records
+from fixtures import RECORD, record  # the group file's records
 
 PROGRAM_DIR = "lib/korrimo"
 COMMON_DATA = "/var/lib/korrimo/Data"

@@ -21,7 +21,6 @@ from xsession import XSession, wait_for
 BUILD_DIR = os.environ["KORRIMO_BUILD_DIR"]
 VERSION = os.environ["KORRIMO_VERSION"]
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-TWIPS = 15  # Xvfb's 96 dpi
 # Besides every error, what lintian must not find: a program built without
 # Debian's hardening flags, a command without a manual page, description lines
 # too long for a terminal, documentation under the wrong name or compressed badly.
@@ -237,14 +236,9 @@ class PackageTest(unittest.TestCase):
 
         # Point at the contact, then at its "Email" button: the launcher
         # beside the program hands the address on.
-        def point(tx, ty):
-            ox, oy = x.origin(window)
-            x.run(["xdotool", "mousemove", str(ox + tx // TWIPS), str(oy + ty // TWIPS)])
-
-        point(36 + 36 + 600, 36 + 432 + 252 * 5 - 15 + 120)
-        point(36 + 36 + 600, 36 + 432 - 30 + 120)
-        point(36 + 36 + 2568 - 612 + 306, 36 + 432 - 30 + 30 + 120)
-        x.run(["xdotool", "click", "1"])
+        x.move_to("Pal1(5)")
+        x.move_to("Pal1(0)")
+        x.click_control("EmailButton")
         self.assertTrue(wait_for(lambda: os.path.exists(handed), timeout=20), "no hand-off")
         with open(handed) as f:
             self.assertEqual(f.read(), "mailto:ann@example.org\n")

@@ -15,11 +15,9 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import installed
-from drag_test import column_x, slot_y
 from installed import group_file, record, slot_record
 from xsession import XSession, wait_for
 
@@ -27,7 +25,6 @@ SKIPPED = 77
 BUILD_DIR = os.environ["KORRIMO_BUILD_DIR"]
 ADMIN_GROUPS = ("sudo", "wheel", "admin")
 DATA_LOCATION = 8 + 2 * 13  # Dial.ini: two i32, then DataLocation as the 14th i16
-TWIPS = 15
 
 
 def admin_group():
@@ -57,8 +54,9 @@ class Account:
 
     def argv(self, x, command):
         """`command` as this user, in the X session, with a session of its own."""
-        env = ["DISPLAY=" + x.display, "HOME=" + self.home, "USER=" + self.name,
-               "LOGNAME=" + self.name, "PATH=/usr/bin:/bin",
+        env = ["DISPLAY=" + x.display, "KORRIMO_CONTROL_MAP=" + x.control_maps,
+               "HOME=" + self.home, "USER=" + self.name, "LOGNAME=" + self.name,
+               "PATH=/usr/bin:/bin",
                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + os.path.join(self.home, "no-bus")]
         return ["runuser", "-u", self.name, "--", "env", "-i"] + env + command
 
@@ -88,6 +86,10 @@ class UsersTest(unittest.TestCase):
 
         self.x = XSession(os.path.join(self.tmp, "no-build-folder")).start()
         self.addCleanup(self.x.stop)
+        # The accounts' copies write their control maps where the test reads them.
+        self.x.control_maps = os.path.join(self.tmp, "controls")
+        os.mkdir(self.x.control_maps)
+        os.chmod(self.x.control_maps, 0o1777)
 
     def account(self, groups):
         account = Account(groups)
@@ -116,23 +118,11 @@ class UsersTest(unittest.TestCase):
     def as_user(self, account, command):
         return subprocess.run(account.argv(self.x, command), capture_output=True).returncode
 
-    def drag(self, window, start, end):
-        def move(point):
-            x, y = self.x.origin(window)
-            self.x.run(["xdotool", "mousemove", str(x + point[0] // TWIPS),
-                        str(y + point[1] // TWIPS)])
-        move(start)
-        self.x.run(["xdotool", "mousedown", "1"])
-        for i in range(1, 6):
-            move((start[0] + (end[0] - start[0]) * i // 5, start[1] + (end[1] - start[1]) * i // 5))
-            time.sleep(0.05)
-        self.x.run(["xdotool", "mouseup", "1"])
-
     def test_an_administrator_shares_the_common_set_and_another_user_keeps_out(self):
         admin = self.account([self.group.gr_name])
         other = self.account([])
 
-        proc, window = self.start(admin)
+        proc, _ = self.start(admin)
         self.assertEqual(self.data_location(admin), 1)
         names = os.path.join(self.common, "Groupnames.dat")
         self.assertTrue(wait_for(lambda: os.path.exists(names)))
@@ -141,7 +131,7 @@ class UsersTest(unittest.TestCase):
                          (admin.uid, self.group.gr_gid, 0o660))
         # The administrator moves root's Ann from slot 4 to slot 10.
         group0 = os.path.join(self.common, "Group0.dat")
-        self.drag(window, (column_x(1), slot_y(4)), (column_x(1), slot_y(10)))
+        self.x.drag_control("Pal1(4)", "Pal1(10)")
 
         def moved():
             with open(group0, "rb") as f:
