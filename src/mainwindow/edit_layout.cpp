@@ -154,6 +154,9 @@ void Edit::RegisterHelpKeys(QLabel* trashLabel) {
 
 void Edit::BuildTimersAndMenus() {
   for (QTimer* t : {&timerHook_, &timerEdge_, &timerEdgeOff_}) t->setInterval(100);
+  // The activation key's answer waits for this one: a coarse timer would
+  // fire anywhere from 95 to 105 ms after the key.
+  timerHook_.setTimerType(Qt::PreciseTimer);
   timer1_.setInterval(1000);
   connect(&timer1_, &QTimer::timeout, this, &Edit::Timer1Tick);
   connect(&timerHook_, &QTimer::timeout, this, &Edit::TimerHookRun);

@@ -6,7 +6,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -181,7 +180,11 @@ ChannelPlace ChannelPlaceIn(const QString& runtimeFolder, const QString& display
   const QString problem = FolderProblem(folder);
   if (!problem.isEmpty()) return {{}, problem};
   QString key = display.isEmpty() ? QString("no-display") : display;
-  key.replace(QRegularExpression("[^A-Za-z0-9.]"), "_");
+  for (QChar& c : key) {
+    const char16_t u = c.unicode();
+    if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.'))
+      c = '_';
+  }
   const QString path = folder + '/' + key;
   if (EncodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
     return {{}, QString("the path %1 is too long for a socket").arg(path)};

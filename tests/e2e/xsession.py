@@ -34,11 +34,11 @@ class XSession:
         self.prog = os.path.join(self.root, "prog")
         os.makedirs(self.home)
         os.makedirs(self.prog)
-        # The common data set lives beside the executable: give each test its own.
-        for name in ("korrimo", "brelm2"):
-            src = os.path.join(bin_dir, name)
-            if os.path.exists(src):
-                shutil.copy2(src, self.prog)
+        # The common data set lives beside the executable: give each test its own,
+        # with the launcher and the modules the program loads from its folder.
+        for name in os.listdir(bin_dir):
+            if name in ("korrimo", "brelm2") or (name.startswith("korrimo-") and name.endswith(".so")):
+                shutil.copy2(os.path.join(bin_dir, name), self.prog)
 
     # ---- life
 

@@ -60,6 +60,9 @@ TEST(CopyChannel, LivesInAFolderOnlyTheUserMayEnter) {
   QDir().mkdir(run);
   EXPECT_EQ(ChannelPlaceIn(run, ":99").path, run + "/korrimo/_99");
   EXPECT_EQ(ChannelPlaceIn(run, ":99").problem, "");
+  // No display name reaches outside the folder or brings odd bytes into it.
+  EXPECT_EQ(ChannelPlaceIn(run, QString::fromUtf8("host/../\xc3\xa9:1.0")).path,
+            run + "/korrimo/host_..___1.0");
   struct stat status {};
   ASSERT_EQ(::stat(QFile::encodeName(run + "/korrimo").constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
