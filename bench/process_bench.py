@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process measurements of korrimo beside a bare Qt Widgets window with a
-tray icon (bench/minimal_qt), in one private X session, in alternating rounds:
+tray icon (bench/minimal_qt), and the same window with one line of text (what
+drawing any text adds), in one private X session, in alternating rounds:
 
 - start until mapped: from the start of the process until the window manager
   maps the frame of its window (MapNotify on the root window);
@@ -110,13 +111,14 @@ def start_once(x, spy, argv):
 
 def measure_start(x, bin_dir, runs):
     spy = RootSpy(x)
-    programs = {"korrimo": os.path.join(x.prog, "korrimo"),
-                "minimal_qt": os.path.join(bin_dir, "minimal_qt")}
+    programs = {"korrimo": [os.path.join(x.prog, "korrimo")],
+                "minimal_qt": [os.path.join(bin_dir, "minimal_qt")],
+                "text": [os.path.join(bin_dir, "minimal_qt"), "--text"]}
     rows = {name: [] for name in programs}
     for _ in range(runs):
-        for name, path in programs.items():
+        for name, argv in programs.items():
             fresh_home(x)
-            rows[name].append(start_once(x, spy, [path]))
+            rows[name].append(start_once(x, spy, argv))
     spy.stop()
     return {name: [statistics.median(r[i] for r in rows[name]) for i in range(3)]
             for name in rows}
@@ -168,16 +170,16 @@ def measure_idle(x, bin_dir, seconds, warm_up):
 
 
 def report(start, keys, idle):
-    k, m = start["korrimo"], start["minimal_qt"]
-    print("| Measure | Korrimo | Bare Qt window | Ratio |")
-    print("|---|---|---|---|")
-    print("| Start until mapped, median | %.0f ms | %.0f ms | %.2f |"
-          % (k[0] * 1000, m[0] * 1000, k[0] / m[0]))
-    print("| Peak memory (VmHWM), median | %.1f MiB | %.1f MiB | %.2f |"
-          % (k[1] / 1024, m[1] / 1024, k[1] / m[1]))
-    print("| Shared libraries mapped | %d | %d | |" % (k[2], m[2]))
-    print("| Idle CPU, hidden (floor: empty 1 s timer) | %.3f s/min | %.3f s/min | |" % idle)
-    print("| Function key to window mapped, median of %d | %.0f ms (%.0f-%.0f) | | |"
+    k, m, t = start["korrimo"], start["minimal_qt"], start["text"]
+    print("| Measure | Korrimo | Bare Qt window | Ratio | Bare window with a line of text |")
+    print("|---|---|---|---|---|")
+    print("| Start until mapped, median | %.0f ms | %.0f ms | %.2f | %.0f ms (%.2f) |"
+          % (k[0] * 1000, m[0] * 1000, k[0] / m[0], t[0] * 1000, t[0] / m[0]))
+    print("| Peak memory (VmHWM), median | %.1f MiB | %.1f MiB | %.2f | %.1f MiB (%.2f) |"
+          % (k[1] / 1024, m[1] / 1024, k[1] / m[1], t[1] / 1024, t[1] / m[1]))
+    print("| Shared libraries mapped | %d | %d | | %d |" % (k[2], m[2], t[2]))
+    print("| Idle CPU, hidden (floor: empty 1 s timer) | %.3f s/min | %.3f s/min | | |" % idle)
+    print("| Function key to window mapped, median of %d | %.0f ms (%.0f-%.0f) | | | |"
           % (len(keys), statistics.median(keys), min(keys), max(keys)))
 
 

@@ -11,6 +11,8 @@ QFunctionPointer ProgramModule::Resolve() {
 }
 
 QString ProgramModule::Problem() const {
+  // Qt tells a missing entry of a loaded module in no words of its own.
+  if (library_.isLoaded()) return library_.fileName() + ": it has no entry " + entry_;
   return library_.fileName() + ": " + library_.errorString();
 }
 

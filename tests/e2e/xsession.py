@@ -36,8 +36,9 @@ class XSession:
         os.makedirs(self.prog)
         # The common data set lives beside the executable: give each test its own,
         # with the launcher and the modules the program loads from its folder.
-        for name in os.listdir(bin_dir):
-            if name in ("korrimo", "brelm2") or (name.startswith("korrimo-") and name.endswith(".so")):
+        # (The packaging tests run the installed program and give no build folder.)
+        for name in os.listdir(bin_dir) if os.path.isdir(bin_dir) else []:
+            if name in ("korrimo", "brelm2") or re.fullmatch(r"korrimo-\w+\.so", name):
                 shutil.copy2(os.path.join(bin_dir, name), self.prog)
 
     # ---- life

@@ -152,12 +152,18 @@ QByteArray Ask(const QString& path, const QByteArray& bytes) {
   return answer;
 }
 
-TEST(CopyChannel, HandsRequestsToTheRunningCopy) {
+// A channel listening in a runtime folder of its own, keeping what it hands on.
+class ListeningChannel : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(channel.Listen(path)); }
+
   test::TempFolder runtime;
   const QString path = ChannelPlaceIn(runtime.path(), ":5").path;
   std::vector<CopyRequest> received;
-  CopyChannel channel([&received](const CopyRequest& r) { received.push_back(r); });
-  ASSERT_TRUE(channel.Listen(path));
+  CopyChannel channel{[this](const CopyRequest& r) { received.push_back(r); }};
+};
+
+TEST_F(ListeningChannel, HandsRequestsToTheRunningCopy) {
   EXPECT_TRUE(SentWhileServing([&] {
     return SendToRunningCopy(path, {Kind::Dial, "5551234"}, 10000);
   }));
@@ -182,12 +188,7 @@ TEST(CopyChannel, HandsRequestsToTheRunningCopy) {
 // Peers that connect and then say nothing hold a place each until they are
 // dropped; while they hold all the places, a further connection is dropped
 // at once, and afterwards requests are served again.
-TEST(CopyChannel, DropsSilentPeersAndWhatComesBeyondTheFewItServes) {
-  test::TempFolder runtime;
-  const QString path = ChannelPlaceIn(runtime.path(), ":8").path;
-  std::vector<CopyRequest> received;
-  CopyChannel channel([&received](const CopyRequest& r) { received.push_back(r); });
-  ASSERT_TRUE(channel.Listen(path));
+TEST_F(ListeningChannel, DropsSilentPeersAndWhatComesBeyondTheFewItServes) {
   // All queued before the channel takes any of them, so they are taken in
   // this order.
   std::vector<int> silent;
