@@ -18,11 +18,12 @@ int main(int argc, char** argv) {
   window.resize(792, 546);
   // Owned by the window.
   if (argc > 1 && std::strcmp(argv[1], "--text") == 0) new QLabel("A line of text", &window);
-  window.show();
+  // The icon first, then the window, in the order korrimo starts them.
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::darkCyan);
   QSystemTrayIcon icon{QIcon(pixmap)};
   icon.setToolTip("minimal");
   icon.show();
+  window.show();
   return QApplication::exec();
 }
