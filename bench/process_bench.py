@@ -1,17 +1,32 @@
 #!/usr/bin/env python3
-"""Whole-process measurements of korrimo beside a minimal Qt Widgets program,
-in the same private X session: time from start until the main window is mapped,
-peak resident memory, and CPU time used while resident and hidden.
+"""Whole-process measurements of korrimo beside a bare Qt Widgets window with a
+tray icon (bench/minimal_qt), and the same window with one line of text (what
+drawing any text adds), in one private X session, in alternating rounds:
 
-Usage: bench/process_bench.py BUILD_BIN_DIR [--runs N] [--idle SECONDS]
+- start until mapped: from the start of the process until the window manager
+  maps the frame of its window (MapNotify on the root window);
+- peak resident memory (VmHWM) once started and settled;
+- shared libraries mapped (distinct .so files in /proc/PID/maps);
+- CPU time used while resident and hidden, beside a hidden Qt window with an
+  empty one-second timer (bench/idle_timer_qt);
+- the function key: from `xdotool key F5` until the hidden main window's
+  frame is mapped, korrimo resident with F5 as its key.
+
+Timings are disturbed by anything else running on the machine: compare the
+two programs of one run, not figures of different runs.
+
+Usage: bench/process_bench.py BUILD_BIN_DIR [--runs N] [--keys N] [--idle SECONDS]
+                              [--warm-up SECONDS] [--quick]
 """
 
 import argparse
 import os
+import queue
 import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
@@ -36,47 +51,112 @@ def peak_rss_kib(pid):
     return 0
 
 
-def time_to_map(x, argv, env):
-    """Seconds from start until the window manager maps a frame for it, and the
-    peak resident memory (KiB) of the process."""
-    spy = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"], env=x.env,
-                           stdout=subprocess.PIPE, text=True, bufsize=1)
-    time.sleep(0.3)  # xev prints nothing until an event comes; give it time to listen
+def shared_libraries(pid):
+    with open("/proc/%d/maps" % pid) as f:
+        paths = {line.split()[-1] for line in f if len(line.split()) >= 6}
+    return len({p for p in paths if ".so" in os.path.basename(p)})
+
+
+class RootSpy:
+    """The root window's map and unmap events, each with the monotonic time at
+    which it was read."""
+
+    def __init__(self, x):
+        self.proc = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                     env=x.env, stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.events = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        time.sleep(0.3)  # xev prints nothing until an event comes; give it time to listen
+
+    def _read(self):
+        for line in self.proc.stdout:
+            if line.startswith(("MapNotify", "UnmapNotify")):
+                self.events.put((line.split()[0], time.monotonic()))
+
+    def drain(self):
+        while not self.events.empty():
+            self.events.get_nowait()
+
+    def next(self, kind, timeout=60):
+        end = time.monotonic() + timeout
+        while True:
+            name, when = self.events.get(timeout=max(0.0, end - time.monotonic()))
+            if name == kind:
+                return when
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def fresh_home(x):
+    """A first start each time: a fresh home and data folder."""
+    shutil.rmtree(x.home, ignore_errors=True)
+    shutil.rmtree(x.common_folder, ignore_errors=True)
+    os.makedirs(x.home)
+
+
+def start_once(x, spy, argv):
+    """Seconds until mapped, peak memory (KiB) and libraries of one start."""
+    spy.drain()
     started = time.monotonic()
-    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    mapped = None
-    for line in spy.stdout:
-        if line.startswith("MapNotify"):
-            mapped = time.monotonic() - started
-            break
+    proc = subprocess.Popen(argv, env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    mapped = spy.next("MapNotify") - started
     time.sleep(0.5)  # let it settle before measuring memory
-    rss = peak_rss_kib(proc.pid)
+    row = (mapped, peak_rss_kib(proc.pid), shared_libraries(proc.pid))
     proc.terminate()
     proc.wait(10)
-    spy.terminate()
-    spy.wait()
-    return mapped, rss
+    return row
 
 
 def measure_start(x, bin_dir, runs):
-    rows = {"korrimo": [], "minimal_qt": []}
+    spy = RootSpy(x)
+    programs = {"korrimo": [os.path.join(x.prog, "korrimo")],
+                "minimal_qt": [os.path.join(bin_dir, "minimal_qt")],
+                "text": [os.path.join(bin_dir, "minimal_qt"), "--text"]}
+    rows = {name: [] for name in programs}
     for _ in range(runs):
-        for name in rows:
-            # A first start each time: a fresh home and data folder.
-            shutil.rmtree(x.home, ignore_errors=True)
-            shutil.rmtree(x.common_folder, ignore_errors=True)
-            os.makedirs(x.home)
-            prog = os.path.join(x.prog if name == "korrimo" else bin_dir, name)
-            rows[name].append(time_to_map(x, [prog], x.env))
-    return {name: (statistics.median(r[0] for r in rows[name]),
-                   statistics.median(r[1] for r in rows[name])) for name in rows}
+        for name, argv in programs.items():
+            fresh_home(x)
+            rows[name].append(start_once(x, spy, argv))
+    spy.stop()
+    return {name: [statistics.median(r[i] for r in rows[name]) for i in range(3)]
+            for name in rows}
+
+
+def measure_key(x, presses):
+    """Milliseconds from the key until the main window is mapped, one per
+    press; the window is hidden again with the same key between presses."""
+    fresh_home(x)
+    x.write_settings(HotKeyChoice=5)  # resident, hidden, watching F5
+    korrimo = x.korrimo()
+    wait_for(lambda: x.tray_icon() is not None)
+    time.sleep(1)
+    spy = RootSpy(x)
+    times = []
+    for _ in range(presses):
+        spy.drain()
+        pressed = time.monotonic()
+        x.run(["xdotool", "key", "F5"])
+        times.append((spy.next("MapNotify") - pressed) * 1000)
+        window = wait_for(lambda: x.main_window())
+        wait_for(lambda: x.active_window() == window)
+        time.sleep(0.3)
+        x.run(["xdotool", "key", "F5"])
+        spy.next("UnmapNotify")
+        time.sleep(0.3)
+    spy.stop()
+    korrimo.terminate()
+    korrimo.wait(10)
+    return times
 
 
 def measure_idle(x, bin_dir, seconds, warm_up):
     """CPU seconds per idle minute of korrimo resident and hidden, and of a
     hidden Qt window with an empty one-second timer, measured side by side
     after a warm-up (korrimo's first minute does more checks)."""
-    x.write_settings(HotKeyChoice=5)  # resident, hidden, watching a key
+    fresh_home(x)
+    x.write_settings(HotKeyChoice=5)
     korrimo = x.korrimo()
     floor = x.spawn([os.path.join(bin_dir, "idle_timer_qt")])
     wait_for(lambda: x.tray_icon() is not None)
@@ -89,26 +169,41 @@ def measure_idle(x, bin_dir, seconds, warm_up):
     return used[korrimo], used[floor]
 
 
+def report(start, keys, idle):
+    k, m, t = start["korrimo"], start["minimal_qt"], start["text"]
+    print("| Measure | Korrimo | Bare Qt window | Ratio | Bare window with a line of text |")
+    print("|---|---|---|---|---|")
+    print("| Start until mapped, median | %.0f ms | %.0f ms | %.2f | %.0f ms (%.2f) |"
+          % (k[0] * 1000, m[0] * 1000, k[0] / m[0], t[0] * 1000, t[0] / m[0]))
+    print("| Peak memory (VmHWM), median | %.1f MiB | %.1f MiB | %.2f | %.1f MiB (%.2f) |"
+          % (k[1] / 1024, m[1] / 1024, k[1] / m[1], t[1] / 1024, t[1] / m[1]))
+    print("| Shared libraries mapped | %d | %d | | %d |" % (k[2], m[2], t[2]))
+    print("| Idle CPU, hidden (floor: empty 1 s timer) | %.3f s/min | %.3f s/min | | |" % idle)
+    print("| Function key to window mapped, median of %d | %.0f ms (%.0f-%.0f) | | | |"
+          % (len(keys), statistics.median(keys), min(keys), max(keys)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin_dir")
-    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--keys", type=int, default=10)
     parser.add_argument("--idle", type=int, default=60)
     parser.add_argument("--warm-up", type=int, default=62)
+    parser.add_argument("--quick", action="store_true",
+                        help="3 rounds, 5 keys, 10 s of idle after 5 s: a first look")
     args = parser.parse_args()
-    x = XSession(os.path.abspath(args.bin_dir)).start()
+    if args.quick:
+        args.runs, args.keys, args.idle, args.warm_up = 3, 5, 10, 5
+    bin_dir = os.path.abspath(args.bin_dir)
+    x = XSession(bin_dir).start()
     try:
-        start = measure_start(x, os.path.abspath(args.bin_dir), args.runs)
-        idle = measure_idle(x, os.path.abspath(args.bin_dir), args.idle, args.warm_up)
+        start = measure_start(x, bin_dir, args.runs)
+        keys = measure_key(x, args.keys)
+        idle = measure_idle(x, bin_dir, args.idle, args.warm_up)
     finally:
         x.stop()
-    k, m = start["korrimo"], start["minimal_qt"]
-    print("start until mapped: korrimo %.0f ms, minimal Qt %.0f ms, ratio %.2f"
-          % (k[0] * 1000, m[0] * 1000, k[0] / m[0]))
-    print("peak resident memory: korrimo %d KiB, minimal Qt %d KiB, ratio %.2f"
-          % (k[1], m[1], k[1] / m[1]))
-    print("CPU while hidden: korrimo %.3f s per idle minute, empty 1-second Qt timer %.3f s"
-          % idle)
+    report(start, keys, idle)
 
 
 if __name__ == "__main__":

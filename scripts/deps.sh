@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config clang-format python3
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libcanberra-dev
+  libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libcanberra-dev
   libgtest-dev libgmock-dev libbenchmark-dev libphonenumber-dev libcups2-dev)
 run_pkgs=(xdg-utils libphonenumber8)
 test_pkgs=(xvfb openbox trayer xdotool wmctrl x11-utils xclip coreutils

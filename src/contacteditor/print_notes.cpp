@@ -132,6 +132,11 @@ QString TroubleMessage(const PrintTrouble& trouble) {
           "The printer \"%1\" is stopped: the notes wait in its queue until "
           "it is started again.");
       break;
+    case PrintTrouble::Kind::Missing:
+      message = QStringLiteral(
+          "The notes were not printed: a part of Korrimo is missing or damaged (%1). "
+          "Installing Korrimo again brings it back.");
+      break;
   }
   message = message.arg(trouble.where);
   if (!trouble.reasons.isEmpty()) message += "\n\n" + trouble.reasons.join('\n');

@@ -31,6 +31,9 @@ Residency::~Residency() {
 
 void Residency::BuildTimers() {
   for (QTimer* t : {&timerHook_, &timerEdge_, &timerEdgeOff_}) t->setInterval(100);
+  // The activation key's answer waits for this one: a coarse timer would
+  // fire anywhere from 95 to 105 ms after the key.
+  timerHook_.setTimerType(Qt::PreciseTimer);
   clockTimer_.setInterval(1000);
   clockTimer_.setSingleShot(true);
   connect(&clockTimer_, &QTimer::timeout, this, &Residency::Timer1Tick);

@@ -4,10 +4,12 @@
 #include "platform/local_listener.h"
 #include "platform/make_folder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalSocket>
-#include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <poll.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,8 +26,9 @@ namespace {
 constexpr char kConfirmation[] = "ok\n";
 // A peer that does not finish its line in this time is dropped.
 constexpr int kRequestWaitMs = 2000;
-// Connections served at once; a real request needs one, a flood gets no more.
-constexpr int kServedAtOnce = 8;
+// A later copy that finds the queue of waiting connections full tries again
+// this often.
+constexpr int kConnectRetryMs = 5;
 
 // Why `path` is not a folder of this user's alone; empty when it is one.
 QString FolderProblem(const QString& path) {
@@ -47,27 +50,110 @@ bool SameUser(int fd) {
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
-// Reads one request from a new connection, then answers and closes it.
-void Serve(QLocalSocket* socket, const std::function<void(const CopyRequest&)>& handler) {
-  auto* timeout = new QTimer(socket);
-  timeout->setSingleShot(true);
-  QObject::connect(timeout, &QTimer::timeout, socket, [socket] {
-    socket->abort();
-    socket->deleteLater();
-  });
-  timeout->start(kRequestWaitMs);
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, handler] {
-    if (!socket->canReadLine() && socket->bytesAvailable() < kLongestRequest) return;
-    // One line per connection: whatever follows it is not read.
-    QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-    const std::optional<CopyRequest> request = DecodeRequest(socket->readLine(kLongestRequest + 1));
-    if (request) socket->write(kConfirmation);
-    socket->disconnectFromServer();
-    if (request) handler(*request);
-  });
+// The first line of `bytes`, newline included, when it is short enough to
+// be a request; what follows it is never looked at.
+QByteArrayView FirstLine(QByteArrayView bytes) {
+  const qsizetype end = bytes.indexOf('\n');
+  return end < 0 || end >= kLongestRequest ? QByteArrayView() : bytes.first(end + 1);
+}
+
+// True when `fd` became ready for `events` before `deadline`.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
+  pollfd watched{fd, events, 0};
+  for (;;) {
+    const int ready = ::poll(&watched, 1, int(deadline.remainingTime()));
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
+
+// A connection to `path`; -1 when none could be made by `deadline`. A full
+// queue of waiting connections is waited out: the running copy may be busy.
+int Connect(const QString& path, const QDeadlineTimer& deadline) {
+  const QByteArray name = EncodeName(path);
+  sockaddr_un address{};
+  if (name.size() >= qsizetype(sizeof address.sun_path)) return -1;
+  address.sun_family = AF_UNIX;
+  std::copy(name.begin(), name.end(), address.sun_path);
+  for (;;) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    if (error != EAGAIN || deadline.hasExpired()) return -1;
+    ::poll(nullptr, 0, kConnectRetryMs);
+  }
+}
+
+bool SendAll(int fd, QByteArrayView bytes, const QDeadlineTimer& deadline) {
+  while (!bytes.isEmpty()) {
+    const ssize_t sent = ::send(fd, bytes.data(), std::size_t(bytes.size()), MSG_NOSIGNAL);
+    if (sent > 0)
+      bytes = bytes.sliced(sent);
+    else if (sent < 0 && errno != EAGAIN && errno != EINTR)
+      return false;
+    else if (!WaitFor(fd, POLLOUT, deadline))
+      return false;
+  }
+  return true;
+}
+
+// What the other end says before it closes, up to `most` bytes.
+QByteArray Answer(int fd, qsizetype most, const QDeadlineTimer& deadline) {
+  QByteArray answer;
+  char buffer[16];
+  while (answer.size() < most && WaitFor(fd, POLLIN, deadline)) {
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) break;
+    if (got > 0) answer.append(buffer, got);
+  }
+  return answer;
 }
 
 }  // namespace
+
+// One connection being served: it collects the one line of its request
+// without waiting for it, and is dropped when none comes in time.
+class CopyChannel::Connection {
+ public:
+  Connection(CopyChannel& channel, int fd)
+      : channel_(channel), fd_(fd), notifier_(fd, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { Read(); });
+    timeout_.setSingleShot(true);
+    QObject::connect(&timeout_, &QTimer::timeout, [this] { Finish({}); });
+    timeout_.start(kRequestWaitMs);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { ::close(fd_); }
+
+ private:
+  void Read() {
+    char buffer[kLongestRequest + 1];
+    const ssize_t got = ::recv(fd_, buffer, sizeof buffer - std::size_t(line_.size()), 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got > 0) line_.append(buffer, got);
+    // A whole line, too much for one, or a peer that stopped sending.
+    if (got <= 0 || line_.contains('\n') || line_.size() > kLongestRequest)
+      Finish(DecodeRequest(FirstLine(line_)));
+  }
+
+  void Finish(const std::optional<CopyRequest>& request) {
+    notifier_.setEnabled(false);
+    timeout_.stop();
+    // A fresh connection always has room for the few bytes of the answer.
+    if (request) ::send(fd_, kConfirmation, sizeof kConfirmation - 1, MSG_NOSIGNAL);
+    channel_.Drop(this);  // ends this object once the event loop is back
+    if (request) channel_.handler_(*request);
+  }
+
+  CopyChannel& channel_;
+  int fd_;
+  QSocketNotifier notifier_;
+  QTimer timeout_;
+  QByteArray line_;
+};
 
 QByteArray EncodeRequest(const CopyRequest& request) {
   if (request.kind == CopyRequest::Kind::Reload) return "reload\n";
@@ -94,7 +180,11 @@ ChannelPlace ChannelPlaceIn(const QString& runtimeFolder, const QString& display
   const QString problem = FolderProblem(folder);
   if (!problem.isEmpty()) return {{}, problem};
   QString key = display.isEmpty() ? QString("no-display") : display;
-  key.replace(QRegularExpression("[^A-Za-z0-9.]"), "_");
+  for (QChar& c : key) {
+    const char16_t u = c.unicode();
+    if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.'))
+      c = '_';
+  }
   const QString path = folder + '/' + key;
   if (EncodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
     return {{}, QString("the path %1 is too long for a socket").arg(path)};
@@ -128,33 +218,33 @@ bool CopyChannel::Listen(const QString& path) {
 }
 
 void CopyChannel::Take(int fd) {
-  if (serving_ >= kServedAtOnce || !SameUser(fd)) {
+  if (serving_.size() >= std::size_t(kServedAtOnce) || !SameUser(fd)) {
     ::close(fd);
     return;
   }
-  auto* socket = new QLocalSocket(this);
-  if (!socket->setSocketDescriptor(fd)) {
-    ::close(fd);
-    delete socket;
-    return;
-  }
-  ++serving_;
-  QObject::connect(socket, &QObject::destroyed, this, [this] { --serving_; });
-  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  Serve(socket, handler_);
+  serving_.push_back(std::make_unique<Connection>(*this, fd));
+}
+
+// Called from the connection's own handlers, so it goes once they are done.
+void CopyChannel::Drop(Connection* connection) {
+  const auto found = std::find_if(serving_.begin(), serving_.end(),
+                                  [connection](const auto& c) { return c.get() == connection; });
+  if (found == serving_.end()) return;
+  std::shared_ptr<Connection> ending = std::move(*found);
+  serving_.erase(found);
+  QTimer::singleShot(0, this, [ending] {});
 }
 
 bool SendToRunningCopy(const QString& path, const CopyRequest& request, int waitMs) {
   if (path.isEmpty()) return false;
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(waitMs)) return false;
-  socket.write(EncodeRequest(request));
-  if (!socket.waitForBytesWritten(waitMs)) return false;
-  QByteArray answer;
-  while (answer.size() < qsizetype(sizeof kConfirmation) - 1 && socket.waitForReadyRead(waitMs))
-    answer += socket.readAll();
-  return answer == kConfirmation;
+  const QDeadlineTimer deadline(waitMs);
+  const int fd = Connect(path, deadline);
+  if (fd < 0) return false;
+  const qsizetype expected = qsizetype(sizeof kConfirmation) - 1;
+  const bool confirmed = SendAll(fd, EncodeRequest(request), deadline) &&
+                         Answer(fd, expected, deadline) == kConfirmation;
+  ::close(fd);
+  return confirmed;
 }
 
 }  // namespace korrimo

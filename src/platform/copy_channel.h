@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace korrimo {
 
@@ -42,6 +43,9 @@ ChannelPlace ChannelPlaceIn(const QString& runtimeFolder, const QString& display
 // DISPLAY.
 ChannelPlace SessionChannelPlace();
 
+// Connections served at once; a real request needs one, a flood gets no more.
+inline constexpr int kServedAtOnce = 8;
+
 // The running copy's end: takes requests from processes of the same user
 // only, each a single short line, and hands them on as they arrive. It
 // serves a few connections at once and drops the others at once, so that no
@@ -56,10 +60,12 @@ class CopyChannel : public QObject {
   bool Listen(const QString& path);
 
  private:
+  class Connection;
   void Take(int fd);
+  void Drop(Connection* connection);
 
   std::function<void(const CopyRequest&)> handler_;
-  int serving_ = 0;
+  std::vector<std::unique_ptr<Connection>> serving_;
   std::unique_ptr<LocalListener> listener_;
 };
 

@@ -16,9 +16,11 @@ struct PrintTrouble {
     NoAnswer,  // the printing system did not answer in time
     Refused,   // the queue did not take the document
     Held,      // the queue took it, but is stopped
+    Missing,   // the program's printing module cannot be loaded
   };
   Kind kind;
-  // The queue's name; for NoAnswer, the printing system's address.
+  // The queue's name; for NoAnswer, the printing system's address; for
+  // Missing, the module and why it cannot be loaded.
   QString where;
   // The printing system's own words, one line each.
   QStringList reasons;

@@ -264,6 +264,10 @@ TEST(PrintNotes, TroubleIsToldWithThePrintingSystemsOwnWords) {
       {{PrintTrouble::Kind::Held, "%1 Office", {"paused"}},
        "The printer \"%1 Office\" is stopped: the notes wait in its queue until it is started "
        "again.\n\npaused"},
+      {{PrintTrouble::Kind::Missing, "/opt/k/korrimo-print.so: cannot open shared object file", {}},
+       "The notes were not printed: a part of Korrimo is missing or damaged "
+       "(/opt/k/korrimo-print.so: cannot open shared object file). Installing Korrimo again "
+       "brings it back."},
   };
   for (const auto& c : cases) EXPECT_EQ(TroubleMessage(c.trouble), c.expected);
 }

@@ -57,11 +57,12 @@ class XSession:
         self.prog = os.path.join(self.root, "prog")
         os.makedirs(self.home)
         os.makedirs(self.prog)
-        # The common data set lives beside the executable: give each test its own.
-        for name in ("korrimo", "korrimo-commands", "brelm2"):
-            src = os.path.join(bin_dir, name)
-            if os.path.exists(src):
-                shutil.copy2(src, self.prog)
+        # The common data set lives beside the executable: give each test its own,
+        # with the launcher and the modules the program loads from its folder.
+        # (The packaging tests run the installed program and give no build folder.)
+        for name in os.listdir(bin_dir) if os.path.isdir(bin_dir) else []:
+            if name in ("korrimo", "korrimo-commands", "brelm2") or re.fullmatch(r"korrimo-\w+\.so", name):
+                shutil.copy2(os.path.join(bin_dir, name), self.prog)
 
     # ---- life
 

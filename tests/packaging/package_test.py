@@ -66,8 +66,9 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.field("Section"), "comm")
         self.assertRegex(self.field("Maintainer"), r"^\S.* <[^<>@\s]+@[^<>@\s]+>$")
         depends = [d.strip().split(" ")[0] for d in self.field("Depends").split(",")]
+        # The modules' libraries as well: printing, the alert sound, serial ports.
         for package in ("libc6", "libqt6widgets6", "libqt6serialport6", "libxcb1",
-                        "xdg-utils", "qt6-qpa-plugins"):
+                        "libcups2", "libcanberra0", "xdg-utils", "qt6-qpa-plugins"):
             self.assertIn(package, depends)
 
     def test_the_about_box_shows_the_package_version(self):
@@ -92,6 +93,9 @@ class PackageTest(unittest.TestCase):
             self.assertIn(path, entries)
         for program in ("korrimo", "korrimo-commands", "brelm2"):
             self.assertEqual(entries["usr/lib/korrimo/" + program][0], "-rwxr-xr-x")
+        # The modules the program loads from its own folder at their first use.
+        for module in ("print", "serial", "sound"):
+            self.assertEqual(entries["usr/lib/korrimo/korrimo-%s.so" % module][0], "-rw-r--r--")
         self.assertTrue(entries["usr/bin/korrimo"][1].endswith("-> ../lib/korrimo/korrimo"))
         self.assertTrue(entries["usr/lib/korrimo/Data"][1].endswith("-> /var/lib/korrimo/Data"))
         # The common data folder is made by the install step, never shipped.

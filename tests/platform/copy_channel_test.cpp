@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -61,6 +60,9 @@ TEST(CopyChannel, LivesInAFolderOnlyTheUserMayEnter) {
   QDir().mkdir(run);
   EXPECT_EQ(ChannelPlaceIn(run, ":99").path, run + "/korrimo/_99");
   EXPECT_EQ(ChannelPlaceIn(run, ":99").problem, "");
+  // No display name reaches outside the folder or brings odd bytes into it.
+  EXPECT_EQ(ChannelPlaceIn(run, QString::fromUtf8("host/../\xc3\xa9:1.0")).path,
+            run + "/korrimo/host_..___1.0");
   struct stat status {};
   ASSERT_EQ(::stat(QFile::encodeName(run + "/korrimo").constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
@@ -111,48 +113,115 @@ bool SentWhileServing(const std::function<bool()>& send) {
   return sent;
 }
 
-TEST(CopyChannel, HandsRequestsToTheRunningCopy) {
+// A connection to the channel at `path`, made at once (the channel takes it
+// when its event loop runs); -1 when the queue is full or nobody listens.
+int ConnectTo(const QString& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  std::copy(name.begin(), name.end(), address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+// What the channel answers on `fd` until it closes the connection, serving
+// it meanwhile; "<open>" when it kept it open for 30 seconds.
+QByteArray AnswerWhileServing(int fd) {
+  QByteArray answer;
+  const QDeadlineTimer deadline(30000);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    char buffer[64];
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got == 0 || (got < 0 && errno != EAGAIN)) return answer;
+    if (got > 0) answer.append(buffer, got);
+  }
+  return "<open>";
+}
+
+QByteArray Ask(const QString& path, const QByteArray& bytes) {
+  const int fd = ConnectTo(path);
+  if (fd < 0 || ::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL) < 0)
+    return "<not sent>";
+  const QByteArray answer = AnswerWhileServing(fd);
+  ::close(fd);
+  return answer;
+}
+
+// A channel listening in a runtime folder of its own, keeping what it hands on.
+class ListeningChannel : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(channel.Listen(path)); }
+
   test::TempFolder runtime;
   const QString path = ChannelPlaceIn(runtime.path(), ":5").path;
   std::vector<CopyRequest> received;
-  CopyChannel channel([&received](const CopyRequest& r) { received.push_back(r); });
-  ASSERT_TRUE(channel.Listen(path));
+  CopyChannel channel{[this](const CopyRequest& r) { received.push_back(r); }};
+};
+
+TEST_F(ListeningChannel, HandsRequestsToTheRunningCopy) {
   EXPECT_TRUE(SentWhileServing([&] {
     return SendToRunningCopy(path, {Kind::Dial, "5551234"}, 10000);
   }));
   EXPECT_TRUE(SentWhileServing([&] { return SendToRunningCopy(path, {}, 10000); }));
-  // Garbage gets no confirmation and reaches nobody.
-  EXPECT_FALSE(SentWhileServing([&] {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    socket.waitForConnected(10000);
-    socket.write("dial 1;reboot\n");
-    socket.waitForBytesWritten(10000);
-    return socket.waitForReadyRead(3000) && !socket.readAll().isEmpty();
-  }));
-  EXPECT_EQ(received, (std::vector<CopyRequest>{{Kind::Dial, "5551234"}, {}}));
+  // Only the first line counts, whatever follows it in the same packet.
+  EXPECT_EQ(Ask(path, "dial 77\nreload\n"), "ok\n");
+  const QByteArray longest = "dial " + QByteArray(kLongestRequest - 6, '9') + "\n";
+  EXPECT_EQ(Ask(path, longest), "ok\n");
+  // Garbage, a line too long for a request, a line never ended, and a peer
+  // that says nothing get no confirmation and reach nobody.
+  for (const QByteArray& bad :
+       {QByteArray("dial 1;reboot\n"), "dial " + QByteArray(200, '1') + "\n",
+        "dial " + QByteArray(123, '1') + "\n", QByteArray(4096, '1'), QByteArray("reload"),
+        QByteArray()})
+    EXPECT_EQ(Ask(path, bad), "") << bad.left(20).constData();
+  EXPECT_EQ(received, (std::vector<CopyRequest>{{Kind::Dial, "5551234"},
+                                                {},
+                                                {Kind::Dial, "77"},
+                                                {Kind::Dial, QString(kLongestRequest - 6, '9')}}));
+}
+
+// Peers that connect and then say nothing hold a place each until they are
+// dropped; while they hold all the places, a further connection is dropped
+// at once, and afterwards requests are served again.
+TEST_F(ListeningChannel, DropsSilentPeersAndWhatComesBeyondTheFewItServes) {
+  // All queued before the channel takes any of them, so they are taken in
+  // this order.
+  std::vector<int> silent;
+  for (int i = 0; i < kServedAtOnce; ++i) silent.push_back(ConnectTo(path));
+  const int beyond = ConnectTo(path);
+  ASSERT_GE(beyond, 0);
+  ASSERT_EQ(::send(beyond, "reload\n", 7, MSG_NOSIGNAL), 7);
+  EXPECT_EQ(AnswerWhileServing(beyond), "");
+  ::close(beyond);
+  for (const int fd : silent) {
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(AnswerWhileServing(fd), "");
+    ::close(fd);
+  }
+  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(Ask(path, "reload\n"), "ok\n");
+  EXPECT_EQ(received, std::vector<CopyRequest>{CopyRequest{}});
 }
 
 // Connections a flood holds open to the channel at `path`.
 class Flood {
  public:
   Flood(const QString& path, int count) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::copy(name.begin(), name.end(), address.sun_path);
     // A full queue of connections waiting to be taken is waited out; a
     // channel that is gone ends the flood.
     const QDeadlineTimer deadline(30000);
     while (held() < count && !deadline.hasExpired()) {
-      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-      if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      const int fd = ConnectTo(path);
+      if (fd >= 0) {
         fds_.push_back(fd);
         continue;
       }
-      const int error = errno;
-      ::close(fd);
-      if (error != EAGAIN) break;
+      if (errno != EAGAIN) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }

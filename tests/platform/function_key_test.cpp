@@ -93,17 +93,27 @@ TEST_F(FunctionKeyTest, TheWatchedKeyReachesOnlyTheHandler) {
   EXPECT_EQ(focused.keys, (std::vector<int>{7}));
 }
 
-// X repeats a held key as release and press pairs; the handler sees what
-// the Windows hook reports: presses while it is held, one release after.
+// The handler sees what the Windows hook reports for a held key: presses
+// while it is held, one release after. The server sends it so (detectable
+// auto-repeat, which the test server has) or, without that, as release and
+// press pairs, which the watch tells apart by waiting.
 TEST_F(FunctionKeyTest, AHeldKeyRepeatsItsPressOnly) {
-  platform.WatchFunctionKey(kF5);
-  Tool({"keydown", "F5"});
-  ASSERT_TRUE(Eventually([&] { return reports.size() >= 3; }));
-  Tool({"keyup", "F5"});
-  Type(6, 7);
-  ASSERT_FALSE(reports.back());
-  EXPECT_EQ(std::count(reports.begin(), reports.end(), false), 1);
-  EXPECT_EQ(focused.keys, (std::vector<int>{6, 7}));
+  x11::XConnection x;
+  for (const auto detection : {x11::RepeatDetection::Server, x11::RepeatDetection::Timed}) {
+    x11::FunctionKeyWatch watch(x, detection);
+    EXPECT_EQ(watch.DetectsRepeats(), detection == x11::RepeatDetection::Server);
+    reports.clear();
+    focused.keys.clear();
+    watch.SetHandler([this](bool pressed) { reports.push_back(pressed); });
+    watch.Watch(kF5);
+    Tool({"keydown", "F5"});
+    ASSERT_TRUE(Eventually([&] { return reports.size() >= 3; }));
+    Tool({"keyup", "F5"});
+    Type(6, 7);
+    ASSERT_FALSE(reports.back());
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), false), 1);
+    EXPECT_EQ(focused.keys, (std::vector<int>{6, 7}));
+  }
 }
 
 TEST_F(FunctionKeyTest, OtherKeysPassByTheHandler) {

@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+// The XKB header names a field `explicit`, a keyword of C++.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
 #include <algorithm>
 
 namespace korrimo::x11 {
@@ -15,10 +20,31 @@ namespace {
 constexpr int kFirstKeyCode = FunctionKeyCode(2);
 constexpr int kLastKeyCode = FunctionKeyCode(12);
 
+// Asks the server to send a held key as presses alone, without the release
+// before each repeat (`on`), or with it; true when it will leave the
+// releases out. The flag holds for the whole connection: Qt's own keys then
+// see one release per hold too, which is what the windows act on.
+bool SetDetectableRepeats(XConnection& x, bool on) {
+  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(x.get(), &xcb_xkb_id);
+  if (xkb == nullptr || !xkb->present) return false;
+  const Reply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(
+      x.get(), xcb_xkb_use_extension(x.get(), XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+      nullptr));
+  if (!use || !use->supported) return false;
+  const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+  const Reply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
+      x.get(),
+      xcb_xkb_per_client_flags(x.get(), XCB_XKB_ID_USE_CORE_KBD, flag, on ? flag : 0, 0, 0, 0),
+      nullptr));
+  return flags && (flags->supported & flag) != 0 && (flags->value & flag) != 0;
+}
+
 }  // namespace
 
-FunctionKeyWatch::FunctionKeyWatch(XConnection& x) : x_(x) {
-  if (x_.valid()) QCoreApplication::instance()->installNativeEventFilter(this);
+FunctionKeyWatch::FunctionKeyWatch(XConnection& x, RepeatDetection detection) : x_(x) {
+  if (!x_.valid()) return;
+  detectsRepeats_ = SetDetectableRepeats(x_, detection == RepeatDetection::Server);
+  QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 FunctionKeyWatch::~FunctionKeyWatch() {
@@ -76,6 +102,10 @@ void FunctionKeyWatch::OnKey(bool pressed, xcb_timestamp_t time) {
     if (pendingRelease_ && !repeat) Report(false);
     pendingRelease_.reset();
     Report(true);
+    return;
+  }
+  if (detectsRepeats_) {
+    Report(false);
     return;
   }
   // Decided once the press of a repeat would have come.

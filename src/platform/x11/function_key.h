@@ -13,7 +13,14 @@ namespace korrimo::x11 {
 
 // How long a release waits for the press that would make it a repeat of a
 // held key: X sends the two together, but a busy program may read them apart.
+// Only where the server cannot leave those releases out (see below).
 inline constexpr int kRepeatWaitMs = 50;
+
+// How a held key's repeats are told from a release and a new press.
+enum class RepeatDetection {
+  Server,  // the server leaves their releases out where it can; else Timed
+  Timed,   // a release waits kRepeatWaitMs for the press of a repeat
+};
 
 // Watches one function key system-wide: a passive grab of exactly that key
 // on the root window, so that it reaches this program whichever window has
@@ -23,7 +30,7 @@ inline constexpr int kRepeatWaitMs = 50;
 // release.
 class FunctionKeyWatch : public QAbstractNativeEventFilter {
  public:
-  explicit FunctionKeyWatch(XConnection& x);
+  explicit FunctionKeyWatch(XConnection& x, RepeatDetection detection = RepeatDetection::Server);
   ~FunctionKeyWatch() override;
   FunctionKeyWatch(const FunctionKeyWatch&) = delete;
   FunctionKeyWatch& operator=(const FunctionKeyWatch&) = delete;
@@ -36,6 +43,9 @@ class FunctionKeyWatch : public QAbstractNativeEventFilter {
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+  // Whether the server leaves out the releases of a held key's repeats.
+  bool DetectsRepeats() const { return detectsRepeats_; }
+
  private:
   void Grab(bool on);
   void OnKey(bool pressed, xcb_timestamp_t time);
@@ -45,6 +55,7 @@ class FunctionKeyWatch : public QAbstractNativeEventFilter {
   std::vector<xcb_keycode_t> keys_;
   std::vector<std::uint16_t> modifierSets_;
   std::function<void(bool)> handler_;
+  bool detectsRepeats_ = false;
   // The time of a release not yet reported (see OnKey).
   std::optional<xcb_timestamp_t> pendingRelease_;
   // Ends the pending-release checks with this object.

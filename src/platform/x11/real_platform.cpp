@@ -1,8 +1,7 @@
 #include "platform/x11/real_platform.h"
 
-#include "platform/print/cups_printer.h"
-#include "platform/serial/alert_sound.h"
-#include "platform/serial/serial_ports.h"
+#include "platform/program_module.h"
+#include "platform/serial/serial_devices.h"
 #include "platform/x11/account.h"
 #include "platform/x11/function_key.h"
 #include "platform/x11/instance_claim.h"
@@ -27,21 +26,41 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace korrimo {
+
+namespace {
+
+QString ExecutableFolder() { return QCoreApplication::applicationDirPath() + '/'; }
+
+void ReportMissing(const ProgramModule& module, const char* feature) {
+  std::fputs(("korrimo: " + QString(feature) + " needs the module " + module.Problem() + '\n')
+                 .toLocal8Bit()
+                 .constData(),
+             stderr);
+}
+
+}  // namespace
 
 struct RealPlatform::Parts {
   x11::XConnection x;
   x11::ShowRequests showRequests{x};
   x11::FunctionKeyWatch functionKey{x};
   x11::TrayIcon tray;
-  AlertSound alert;
+  // Before what they make, which goes first.
+  ProgramModule printModule{ExecutableFolder(), kPrintModule};
+  ProgramModule serialModule{ExecutableFolder(), kSerialModule};
+  ProgramModule soundModule{ExecutableFolder(), kSoundModule};
+  // Made at the first alert; kept so that later alerts do not reconnect.
+  std::unique_ptr<AlertPlayer> alert;
+  bool alertTried = false;
 };
 
 RealPlatform::RealPlatform() : parts_(std::make_unique<Parts>()) {}
 RealPlatform::~RealPlatform() = default;
 
-QString RealPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath() + '/'; }
+QString RealPlatform::ProgramFolder() { return ExecutableFolder(); }
 bool RealPlatform::IsSuperUser() { return korrimo::IsSuperUser(); }
 QStringList RealPlatform::GroupNames() { return HeldGroupNames(); }
 QString RealPlatform::UserDataFolder() { return UserDataHome(); }
@@ -141,15 +160,41 @@ void RealPlatform::SetTrayHandler(std::function<void(TrayClick)> handler) {
 QString RealPlatform::SerialDeviceName(int comNumber) { return ComDeviceName(comNumber); }
 
 std::unique_ptr<SerialLine> RealPlatform::OpenSerial(int comNumber, const QString& settings) {
-  return OpenComPort(comNumber, settings);
+  const QString device = ComDeviceName(comNumber);
+  if (device.isEmpty()) return nullptr;
+  std::unique_ptr<SerialLine> line;
+  if (auto* open = parts_->serialModule.Get<OpenSerialDeviceEntry>())
+    open(device, settings, line);
+  else
+    ReportMissing(parts_->serialModule, "dialing");
+  return line;
 }
 
-void RealPlatform::PlayAlertSound() { parts_->alert.Play(); }
+// Without its module the alert is still heard: the X bell.
+void RealPlatform::PlayAlertSound() {
+  if (!std::exchange(parts_->alertTried, true)) {
+    if (auto* make = parts_->soundModule.Get<AlertPlayerEntry>())
+      make(parts_->alert);
+    else
+      ReportMissing(parts_->soundModule, "the alert sound");
+  }
+  if (parts_->alert)
+    parts_->alert->Play();
+  else
+    QApplication::beep();
+}
 
 bool RealPlatform::StartDetached(const QString& program) {
   return QProcess::startDetached(program, {});
 }
 
-PrinterLookup RealPlatform::DefaultPrinter() { return OpenDefaultPrinter(); }
+PrinterLookup RealPlatform::DefaultPrinter() {
+  PrinterLookup found;
+  if (auto* find = parts_->printModule.Get<DefaultPrinterEntry>())
+    find(found);
+  else
+    found.trouble = {PrintTrouble::Kind::Missing, parts_->printModule.Problem(), {}};
+  return found;
+}
 
 }  // namespace korrimo
