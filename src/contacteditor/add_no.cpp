@@ -43,9 +43,9 @@ AddNo::AddNo(State& state, const QString& name, const QString& number, const QSt
       state_(state),
       links_(std::move(links)),
       twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()),
-      column_(state.EditTarget.list),
+      column_(state.EditTarget.column),
       slot_(state.EditTarget.index),
-      group_(state.ColumnGroups.at(column_ - 1)) {
+      group_(column_.Of(state.ColumnGroups)) {
   setObjectName("AddNo");
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -278,8 +278,8 @@ QPlainTextEdit* AddNo::VisibleNotes() const { return text1_[boldCheck_->isChecke
 
 void AddNo::ClearHighlight() {
   const HighlightState& lit = state_.highlight;
-  if (lit.list == 4 && lit.index >= 0 && lit.index < kExtraCount) {
-    SetLabelColours(showName_[lit.index], lit.colour);
+  if (lit.slot.IsEntry() && lit.slot.index >= 0 && lit.slot.index < kExtraCount) {
+    SetLabelColours(showName_[lit.slot.index], lit.colour);
     dialButton_->hide();
     emailButton_->hide();
     for (QLabel* label : showLabel_) label->clear();

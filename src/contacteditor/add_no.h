@@ -83,7 +83,7 @@ class AddNo : public QDialog {
   void ShowEntry(int k);
   QWidget* EntryDragStart(QWidget* source);
   void EntryDrop(QWidget* dragged, QWidget* target);
-  void EntryClicked(QWidget* source, std::int16_t button);
+  void EntryClicked(QWidget* source, Qt::MouseButton button);
   void EditEntry(int k);
   void ShowEntryMenu(int k);
   void EntryCommand(const QString& command);
@@ -112,7 +112,7 @@ class AddNo : public QDialog {
   State& state_;
   EditorLinks links_;
   Twips twips_;
-  int column_;
+  Column column_;
   int slot_;
   int group_;
   ContactRecord record_;

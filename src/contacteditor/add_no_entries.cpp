@@ -25,7 +25,7 @@ void AddNo::ConnectEntries() {
       this, twips_, state_.drag,
       {[this](QWidget* source) { return EntryDragStart(source); },
        [this](QWidget* dragged, QWidget* target) { EntryDrop(dragged, target); },
-       [this](QWidget* source, std::int16_t button) { EntryClicked(source, button); }});
+       [this](QWidget* source, Qt::MouseButton button) { EntryClicked(source, button); }});
   connect(cc_, &QMenu::triggered, this,
           [this](const QAction* action) { EntryCommand(action->objectName()); });
 }
@@ -67,14 +67,14 @@ void AddNo::ShowEntry(int k) {
 // is hovered or an entry command runs, so the user can reach the buttons.
 void AddNo::HoverEntry(int k) {
   help_->QHelp("ss");
-  if (state_.HoverTarget == ListSlot{4, std::int16_t(k)}) return;
+  if (state_.HoverTarget == ListSlot::Entry(k)) return;
   ClearHighlight();
   QLabel* label = showName_[k];
   if (!ExtraEmpty(record_, k)) {
-    state_.highlight = {4, std::int16_t(k), ShownExtraColour(record_, k)};
+    state_.highlight = {ListSlot::Entry(k), ShownExtraColour(record_, k)};
     SetSelectionColours(label);
   }
-  state_.HoverTarget = {4, std::int16_t(k)};
+  state_.HoverTarget = ListSlot::Entry(k);
   int right = label->x() + label->width();
   const auto place = [&](QPushButton* button, QLabel* show, const QString& text) {
     if (text.isEmpty()) return;
@@ -93,7 +93,7 @@ QWidget* AddNo::EntryDragStart(QWidget* source) {
   // The small buttons carry the entry they stand on.
   static_cast<QPushButton*>(source)->setDown(false);
   const ListSlot hovered = state_.HoverTarget;
-  if (hovered.list != 4 || ExtraEmpty(record_, hovered.index)) return nullptr;
+  if (!hovered.IsEntry() || ExtraEmpty(record_, hovered.index)) return nullptr;
   return showName_[hovered.index];
 }
 
@@ -115,12 +115,12 @@ void AddNo::EntryDrop(QWidget* dragged, QWidget* target) {
   ShowEntry(from);
 }
 
-void AddNo::EntryClicked(QWidget* source, std::int16_t button) {
+void AddNo::EntryClicked(QWidget* source, Qt::MouseButton button) {
   if (source == dialButton_) {
     DialEntry();
   } else if (source == emailButton_) {
     MailEntry();
-  } else if (button == 2) {
+  } else if (button == Qt::RightButton) {
     ShowEntryMenu(EntryOf(source));
   } else {
     EditEntry(EntryOf(source));
@@ -159,7 +159,7 @@ void AddNo::ShowEntryMenu(int k) {
 // one hovered last.
 void AddNo::EntryCommand(const QString& command) {
   const ListSlot target = state_.HoverTarget;
-  if (target.list != 4) return;
+  if (!target.IsEntry()) return;
   ClearHighlight();
   if (command == "Cut") CutEntry(record_, target.index, state_.EntryClipboard);
   if (command == "Copy") CopyEntry(record_, target.index, state_.EntryClipboard);
@@ -168,7 +168,7 @@ void AddNo::EntryCommand(const QString& command) {
 }
 
 void AddNo::DialEntry() {
-  if (state_.HoverTarget.list != 4) return;
+  if (!state_.HoverTarget.IsEntry()) return;
   VisibleNotes()->setFocus();
   dialButton_->setCursor(Qt::WaitCursor);
   links_.dial(CleanNumber(record_.ExtraNumbers[state_.HoverTarget.index]));
@@ -176,7 +176,7 @@ void AddNo::DialEntry() {
 }
 
 void AddNo::MailEntry() {
-  if (state_.HoverTarget.list != 4) return;
+  if (!state_.HoverTarget.IsEntry()) return;
   VisibleNotes()->setFocus();
   links_.mail(record_.ExtraEmails[state_.HoverTarget.index].trimmed());
   // A focus request on an inactive window takes effect once the window is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/column.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,11 +18,11 @@ struct EditorLinks {
   std::function<void(const QString& address)> mail;
   // Takes away the highlight and empties the preview, resetting the
   // highlight state. The editor has already restored its own entry label
-  // when the highlight was on its list (list 4).
+  // when the highlight was on one of its additional entries.
   std::function<void()> clearHighlight;
-  // Slot `slot` of column `column` (1..3) now shows `caption` in `colour`;
+  // Slot `slot` of `column` now shows `caption` in `colour`;
   // `tag` is the number and the e-mail, each trimmed, joined by one NUL.
-  std::function<void(int column, int slot, const QString& caption, std::int32_t colour,
+  std::function<void(Column column, int slot, const QString& caption, std::int32_t colour,
                      const QString& tag)>
       updateSlot;
 };

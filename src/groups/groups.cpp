@@ -15,7 +15,7 @@ std::optional<GroupStyleRecord> EditGroupStyle(Platform& platform, QWidget* pare
   return form.Accepted();
 }
 
-std::optional<int> ChooseGroup(State& state, QWidget* parent, int column) {
+std::optional<int> ChooseGroup(State& state, QWidget* parent, Column column) {
   PickGroup picker(state, column, parent);
   picker.exec();
   return picker.Picked();

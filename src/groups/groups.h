@@ -23,6 +23,6 @@ std::optional<GroupStyleRecord> EditGroupStyle(Platform& platform, QWidget* pare
 // top-left corner. Returns the chosen group, or none when the user chose
 // none. Groups moved in the picker have already been moved on disk, in
 // state.ColumnGroups and in the saved settings.
-std::optional<int> ChooseGroup(State& state, QWidget* parent, int column);
+std::optional<int> ChooseGroup(State& state, QWidget* parent, Column column);
 
 }  // namespace korrimo

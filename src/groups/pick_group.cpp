@@ -44,7 +44,7 @@ void SetBold(QWidget* widget, bool bold, bool italic = false) {
 
 }  // namespace
 
-PickGroup::PickGroup(State& state, int column, QWidget* parent)
+PickGroup::PickGroup(State& state, Column column, QWidget* parent)
     : QDialog(parent),
       state_(state),
       twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()),
@@ -149,7 +149,7 @@ void PickGroup::Hover(int group) {
 bool PickGroup::StartDrag(QWidget* source) {
   const int group = ItemIndex(source);
   if (group < 0 || shown_[group].text.isEmpty()) return false;
-  state_.drag.sourceSlot = std::int16_t(group);
+  state_.drag.source = DragSource::PickerGroup(group);
   return true;
 }
 

@@ -16,14 +16,14 @@ namespace korrimo {
 
 class DragTracker;
 
-// The picker of all 100 groups for column `column` (1..3). A click on a
+// The picker of all 100 groups for `column`. A click on a
 // group that no other column shows chooses it and closes; closing otherwise
 // chooses nothing. Dragging a group onto a free, nameless one moves it
 // there at once. Indexed controls are named "hotkey(0)", "Item(0)",
 // "Pointer(0)" and so on.
 class PickGroup : public QDialog {
  public:
-  PickGroup(State& state, int column, QWidget* parent = nullptr);
+  PickGroup(State& state, Column column, QWidget* parent = nullptr);
 
   // The group the user chose, if any.
   std::optional<int> Picked() const { return picked_; }
@@ -45,7 +45,7 @@ class PickGroup : public QDialog {
 
   State& state_;
   Twips twips_;
-  int column_;
+  Column column_;
   std::optional<int> picked_;
   std::array<PickerItem, kGroupCount> shown_;  // each item's own look
   std::array<int, 2> taken_{};

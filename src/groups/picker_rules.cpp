@@ -20,8 +20,8 @@ int RowTop(int group) { return 60 + 300 * (group % kRows); }
 
 }  // namespace
 
-QString PickerCaption(int column) {
-  return QStringLiteral("%1 - Choose group for column %2").arg(kMainTitle).arg(column);
+QString PickerCaption(Column column) {
+  return QStringLiteral("%1 - Choose group for column %2").arg(kMainTitle).arg(column.Number());
 }
 
 std::array<PickerItem, kGroupCount> PickerItems(
@@ -37,15 +37,13 @@ std::array<PickerItem, kGroupCount> PickerItems(
   return items;
 }
 
-std::array<int, 2> TakenGroups(const std::array<int, 3>& columnGroups, int column) {
-  switch (column) {
-    case 1:
-      return {columnGroups[1], columnGroups[2]};
-    case 2:
-      return {columnGroups[0], columnGroups[2]};
-    default:
-      return {columnGroups[0], columnGroups[1]};
+std::array<int, 2> TakenGroups(const std::array<int, Column::kCount>& columnGroups, Column column) {
+  std::array<int, 2> taken{};
+  auto next = taken.begin();
+  for (const Column other : kColumns) {
+    if (other != column) *next++ = other.Of(columnGroups);
   }
+  return taken;
 }
 
 QString PickerHelp(const QString& itemText, bool taken) {

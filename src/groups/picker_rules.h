@@ -23,7 +23,7 @@ struct PickerItem {
 };
 
 // " Korrimo - Choose group for column 2"
-QString PickerCaption(int column);
+QString PickerCaption(Column column);
 
 // The 100 items from the groups' styles (group 0 first): the name without
 // trailing blanks in the group's style. A group shown in a column with no
@@ -31,9 +31,9 @@ QString PickerCaption(int column);
 std::array<PickerItem, kGroupCount> PickerItems(
     std::span<const GroupStyleRecord, kGroupCount> styles, const std::array<int, 3>& columnGroups);
 
-// The groups of the two columns other than `column` (1..3): they cannot be
-// chosen for it.
-std::array<int, 2> TakenGroups(const std::array<int, 3>& columnGroups, int column);
+// The groups of the two columns other than `column`, left to right: they
+// cannot be chosen for it.
+std::array<int, 2> TakenGroups(const std::array<int, Column::kCount>& columnGroups, Column column);
 
 // The help line for the item under the pointer.
 QString PickerHelp(const QString& itemText, bool taken);

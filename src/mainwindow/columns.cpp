@@ -22,21 +22,22 @@ SlotView ToSlot(const ContactEntry& entry) {
 
 }  // namespace
 
-QString NotesPreview(State& state, int column, int slot) {
-  const QString path = NotesFilePath(state.DataFolder, state.ColumnGroups[column - 1], slot);
+QString NotesPreview(State& state, Column column, int slot) {
+  const QString path = NotesFilePath(state.DataFolder, column.Of(state.ColumnGroups), slot);
   return ReadNotesStart(state.platform, path, kPreviewNotesBytes).value_or(QString());
 }
 
-std::vector<int> ColumnsShowingGroupOf(const std::array<int, 3>& columnGroups, int column) {
-  std::vector<int> columns;
-  for (int c = 1; c <= 3; ++c) {
-    if (columnGroups[c - 1] == columnGroups[column - 1]) columns.push_back(c);
+std::vector<Column> ColumnsShowingGroupOf(const std::array<int, Column::kCount>& columnGroups,
+                                          Column column) {
+  std::vector<Column> columns;
+  for (const Column c : kColumns) {
+    if (c.Of(columnGroups) == column.Of(columnGroups)) columns.push_back(c);
   }
   return columns;
 }
 
-std::array<ColumnView, 3> ReadColumns(State& state) {
-  std::array<ColumnView, 3> columns;
+std::array<ColumnView, Column::kCount> ReadColumns(State& state) {
+  std::array<ColumnView, Column::kCount> columns;
   const auto styles = ReadGroupStyles(state.platform, state.DataFolder, state.ColumnGroups);
   for (int c = 0; c < 3; ++c) {
     columns[c].header = ToHeader(styles[c]);

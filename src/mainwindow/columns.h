@@ -33,15 +33,16 @@ struct ColumnView {
 // What the three columns show, read from the active data set (creating
 // missing files with blank records); the shown groups are stored into the
 // settings and saved.
-std::array<ColumnView, 3> ReadColumns(State& state);
+std::array<ColumnView, Column::kCount> ReadColumns(State& state);
 
-// The start of the notes of slot `slot` in column 1..3, more than the
+// The start of the notes of slot `slot` in `column`, more than the
 // preview can show however short the lines; "" when the slot has no notes
 // file. The file's size does not matter.
-QString NotesPreview(State& state, int column, int slot);
+QString NotesPreview(State& state, Column column, int slot);
 
-// The columns (1..3) showing the group that column `column` shows; a change
-// to one of its slots shows in all of them.
-std::vector<int> ColumnsShowingGroupOf(const std::array<int, 3>& columnGroups, int column);
+// The columns showing the group that `column` shows; a change to one of its
+// slots shows in all of them.
+std::vector<Column> ColumnsShowingGroupOf(const std::array<int, Column::kCount>& columnGroups,
+                                          Column column);
 
 }  // namespace korrimo

@@ -37,18 +37,18 @@ void Edit::LoadColumns() {
   ShowColumns(ReadColumns(state_));
 }
 
-void Edit::ShowColumns(const std::array<ColumnView, 3>& columns) {
-  for (int c = 0; c < 3; ++c) {
-    ShowHeader(c + 1, columns[c].header);
+void Edit::ShowColumns(const std::array<ColumnView, Column::kCount>& columns) {
+  for (const Column c : kColumns) {
+    const ColumnView& shown = c.Of(columns);
+    ShowHeader(c, shown.header);
     for (int s = 0; s < kSlotCount; ++s) {
-      UpdateSlot(c + 1, s, columns[c].entries[s].caption, columns[c].entries[s].colour,
-                 columns[c].entries[s].tag);
+      UpdateSlot(c, s, shown.entries[s].caption, shown.entries[s].colour, shown.entries[s].tag);
     }
   }
 }
 
-void Edit::ShowHeader(int column, const HeaderView& look) {
-  QLabel* head = columns_[column - 1].head;
+void Edit::ShowHeader(Column column, const HeaderView& look) {
+  QLabel* head = column.Of(columns_).head;
   head->setText(look.caption);
   SetLabelColours(head, look.colour);
   QFont font = head->font();
@@ -57,20 +57,20 @@ void Edit::ShowHeader(int column, const HeaderView& look) {
   head->setFont(font);
 }
 
-HeaderView Edit::HeaderLook(int column) const {
-  const QLabel* head = columns_[column - 1].head;
+HeaderView Edit::HeaderLook(Column column) const {
+  const QLabel* head = column.Of(columns_).head;
   return {head->text(), ToBgr(head->palette().color(QPalette::Window)), head->font().bold(),
           head->font().italic()};
 }
 
-QPoint Edit::ColumnTopLeft(int column) const {
-  return pos() + QPoint(columns_[column - 1].frame->x(), 0);
+QPoint Edit::ColumnTopLeft(Column column) const {
+  return pos() + QPoint(column.Of(columns_).frame->x(), 0);
 }
 
-void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
+void Edit::UpdateSlot(Column column, int slot, const QString& caption, std::int32_t colour,
                       const QString& tag) {
-  for (const int c : ColumnsShowingGroupOf(state_.ColumnGroups, column)) {
-    Column& col = columns_[c - 1];
+  for (const Column c : ColumnsShowingGroupOf(state_.ColumnGroups, column)) {
+    ColumnControls& col = c.Of(columns_);
     col.labels[slot]->setText(caption);
     SetLabelColours(col.labels[slot], colour);
     col.tags[slot] = tag;
@@ -79,28 +79,30 @@ void Edit::UpdateSlot(int column, int slot, const QString& caption, std::int32_t
 
 void Edit::ClearHighlight() {
   HighlightState& h = state_.highlight;
-  if (h.list >= 1 && h.list <= 3) SetLabelColours(columns_[h.list - 1].labels[h.index], h.colour);
+  if (const std::optional<Column> column = h.slot.ColumnOf()) {
+    SetLabelColours(column->Of(columns_).labels[h.slot.index], h.colour);
+  }
   preview_->Clear();
-  h.list = 0;
+  h.slot = {};
   h.colour = kWhite;
 }
 
 // ---- hover and the preview's buttons
 
-void Edit::Hover(int column, int slot) {
-  QLabel* label = columns_[column - 1].labels[slot];
+void Edit::Hover(Column column, int slot) {
+  const ColumnControls& controls = column.Of(columns_);
+  QLabel* label = controls.labels[slot];
   help_->QHelp(label->text().isEmpty() ? "p" : "p1");
-  const ListSlot target{std::int16_t(column), std::int16_t(slot)};
+  const ListSlot target = ListSlot::InColumn(column, slot);
   if (state_.HoverTarget == target) return;
   ClearHighlight();
   if (!label->text().isEmpty()) {
-    state_.highlight = {target.list, target.index, ToBgr(label->palette().color(QPalette::Window))};
+    state_.highlight = {target, ToBgr(label->palette().color(QPalette::Window))};
     SetSelectionColours(label);
   }
   state_.HoverTarget = target;
-  preview_->Show(label->text(), SplitTag(columns_[column - 1].tags[slot]),
-                 NotesPreview(state_, column, slot));
-  const QPoint origin = columns_[column - 1].frame->pos() + label->pos();
+  preview_->Show(label->text(), SplitTag(controls.tags[slot]), NotesPreview(state_, column, slot));
+  const QPoint origin = controls.frame->pos() + label->pos();
   preview_->PlaceButtons(QRect(origin + QPoint(0, twips_.Y(30)), label->size()));
 }
 
@@ -136,7 +138,7 @@ bool Edit::eventFilter(QObject* watched, QEvent* event) {
   if (HandleDragEvent(static_cast<QWidget*>(watched), event)) return true;
   if (event->type() == QEvent::MouseMove) {
     if (const auto slot = slotOf_.find(watched); slot != slotOf_.end()) {
-      Hover(slot->list, slot->index);
+      Hover(slot->column, slot->index);
     } else if (const auto key = helpKeys_.find(watched); key != helpKeys_.end()) {
       help_->QHelp(*key);
     }
@@ -168,12 +170,12 @@ bool Edit::ButtonReleased(QObject* watched, QEvent* event) {
   return true;
 }
 
-void Edit::OpenEditor(int column, int slot) {
+void Edit::OpenEditor(Column column, int slot) {
   // The editor takes the preview's fields, so make sure they show this slot
   // even when a ClearHighlight emptied them while the pointer stayed here.
   state_.HoverTarget = {};
   Hover(column, slot);
-  state_.EditTarget = {std::int16_t(column), std::int16_t(slot)};
+  state_.EditTarget = ListSlot::InColumn(column, slot);
   hide();
   emit EditorRequested(column, slot, preview_->Name(), preview_->Number(), preview_->Email());
 }

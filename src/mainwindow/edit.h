@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -51,8 +52,8 @@ class Edit : public QWidget {
   bool IsMinimised() const { return minimised_; }
   WindowId Id();
 
-  // The hover rule for slot `slot` of column 1..3.
-  void Hover(int column, int slot);
+  // The hover rule for a slot of a column.
+  void Hover(Column column, int slot);
 
   // Where a control sits in the window, in twips (left, top, width, height).
   QRect WidgetRectTwips(const QWidget* widget) const;
@@ -60,22 +61,22 @@ class Edit : public QWidget {
   void RestoreDefaultCursors();
 
   // A click on a slot: the window hides and asks for the contact editor.
-  void OpenEditor(int column, int slot);
-  // How the header of column 1..3 looks, and a new look for it.
-  HeaderView HeaderLook(int column) const;
-  void ShowHeader(int column, const HeaderView& look);
-  // The screen point, in pixels, above the left edge of column 1..3 at the
+  void OpenEditor(Column column, int slot);
+  // How a column's header looks, and a new look for it.
+  HeaderView HeaderLook(Column column) const;
+  void ShowHeader(Column column, const HeaderView& look);
+  // The screen point, in pixels, above the left edge of a column at the
   // window's top: where a dialog about that column opens.
-  QPoint ColumnTopLeft(int column) const;
+  QPoint ColumnTopLeft(Column column) const;
   // Shows a slot as the editor saved it.
-  void UpdateSlot(int column, int slot, const QString& caption, std::int32_t colour,
+  void UpdateSlot(Column column, int slot, const QString& caption, std::int32_t colour,
                   const QString& tag);
 
  signals:
   // The contact editor for a clicked slot, with the preview's name, number
   // and e-mail. The window is hidden; whoever opens the editor shows the
   // window again when it has closed.
-  void EditorRequested(int column, int slot, const QString& name, const QString& number,
+  void EditorRequested(Column column, int slot, const QString& name, const QString& number,
                        const QString& email);
   // The preview's Dial and Email buttons.
   void DialRequested(const QString& number);
@@ -84,8 +85,8 @@ class Edit : public QWidget {
   void OptionsRequested();
   void AboutRequested();
   void GlobalChangeRequested();
-  // A click on the header of column 1..3 with button 1 (left), 2 or 4.
-  void HeaderClicked(int column, std::int16_t button);
+  // A click on a column's header with one of the mouse buttons.
+  void HeaderClicked(Column column, Qt::MouseButton button);
   // The window was sent to the tray, or shown, or its state changed.
   void Minimised();
   void Shown();
@@ -102,7 +103,7 @@ class Edit : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  struct Column {
+  struct ColumnControls {
     QFrame* frame = nullptr;
     QLabel* head = nullptr;
     std::array<QLabel*, kSlotCount> labels{};
@@ -118,20 +119,21 @@ class Edit : public QWidget {
   void RegisterHelpKeys();
   QLabel* AddLabel(QWidget* parent, const QString& name, QRect twips, bool border);
   QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, QRect twips);
-  void ShowColumns(const std::array<ColumnView, 3>& columns);
+  void ShowColumns(const std::array<ColumnView, Column::kCount>& columns);
   bool ButtonReleased(QObject* watched, QEvent* event);
   // Drags and clicks of the slots, headers and the preview's buttons.
   bool HandleDragEvent(QWidget* source, QEvent* event);
   QWidget* DragStart(QWidget* source);
   void DragDrop(QWidget* dragged, QWidget* target);
-  void Click(QWidget* source, std::int16_t button);
+  void Click(QWidget* source, Qt::MouseButton button);
   DropTarget DropTargetOf(const QWidget* target) const;
-  // The captions of column 1..3 as shown.
-  ShownColumn Captions(int column) const;
-  int HeaderColumn(const QObject* control) const;
+  // The captions of a column as shown.
+  ShownColumn Captions(Column column) const;
+  // The column whose header `control` is, if it is one.
+  std::optional<Column> HeaderColumn(const QObject* control) const;
   // The find box's steps: each hit shown by the pointer on the name.
   void FindNextHit(const QString& text);
-  void PointAtSlot(int column, int slot);
+  void PointAtSlot(Column column, int slot);
   void SearchComplete();
   void DialFromPreview();
   void MailFromPreview();
@@ -139,7 +141,7 @@ class Edit : public QWidget {
 
   State& state_;
   Twips twips_;
-  std::array<Column, 3> columns_;
+  std::array<ColumnControls, Column::kCount> columns_;
   QFrame* controlsFrame_ = nullptr;
   QFrame* helpFrame_ = nullptr;
   std::array<QLabel*, 2> helpLabel_{};

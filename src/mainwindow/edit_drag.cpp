@@ -22,12 +22,12 @@ void Edit::BuildDragTracker() {
       new DragTracker(this, twips_, state_.drag,
                       {[this](QWidget* source) { return DragStart(source); },
                        [this](QWidget* dragged, QWidget* target) { DragDrop(dragged, target); },
-                       [this](QWidget* source, std::int16_t button) { Click(source, button); }});
+                       [this](QWidget* source, Qt::MouseButton button) { Click(source, button); }});
 }
 
 bool Edit::HandleDragEvent(QWidget* source, QEvent* event) {
   // Controls built before the preview send events already.
-  const bool draggable = slotOf_.contains(source) || HeaderColumn(source) != 0 ||
+  const bool draggable = slotOf_.contains(source) || HeaderColumn(source) ||
                          (preview_ != nullptr && preview_->IsButton(source));
   if (!draggable) return false;
   switch (event->type()) {
@@ -42,23 +42,22 @@ bool Edit::HandleDragEvent(QWidget* source, QEvent* event) {
   }
 }
 
-int Edit::HeaderColumn(const QObject* control) const {
-  for (int c = 0; c < 3; ++c) {
-    if (columns_[c].head == control) return c + 1;
+std::optional<Column> Edit::HeaderColumn(const QObject* control) const {
+  for (const Column c : kColumns) {
+    if (c.Of(columns_).head == control) return c;
   }
-  return 0;
+  return std::nullopt;
 }
 
 QWidget* Edit::DragStart(QWidget* source) {
   if (const auto slot = slotOf_.find(source); slot != slotOf_.end()) {
-    if (columns_[slot->list - 1].labels[slot->index]->text().isEmpty()) return nullptr;
-    state_.drag.source = slot->list;
-    state_.drag.sourceSlot = slot->index;
+    if (slot->column.Of(columns_).labels[slot->index]->text().isEmpty()) return nullptr;
+    state_.drag.source = DragSource::Contact(slot->column, slot->index);
     findBox_->HideFinds();
     return source;
   }
-  if (const int column = HeaderColumn(source); column != 0) {
-    state_.drag.source = std::int16_t(10 + column);
+  if (const std::optional<Column> column = HeaderColumn(source)) {
+    state_.drag.source = DragSource::Header(*column);
     findBox_->HideFinds();
     return source;
   }
@@ -66,50 +65,51 @@ QWidget* Edit::DragStart(QWidget* source) {
   findBox_->HideFinds();
   static_cast<QAbstractButton*>(source)->setDown(false);
   const ListSlot hovered = state_.HoverTarget;
-  if (hovered.list < 1 || hovered.list > 3) return nullptr;
-  state_.drag.source = hovered.list;
-  state_.drag.sourceSlot = hovered.index;
-  return columns_[hovered.list - 1].labels[hovered.index];
+  const std::optional<Column> column = hovered.ColumnOf();
+  if (!column) return nullptr;
+  state_.drag.source = DragSource::Contact(*column, hovered.index);
+  return column->Of(columns_).labels[hovered.index];
 }
 
 DropTarget Edit::DropTargetOf(const QWidget* target) const {
   if (const auto slot = slotOf_.find(target); slot != slotOf_.end()) {
-    const bool empty = columns_[slot->list - 1].labels[slot->index]->text().isEmpty();
-    return {DropTarget::Kind::Slot, slot->list, slot->index, empty};
+    const bool empty = slot->column.Of(columns_).labels[slot->index]->text().isEmpty();
+    return {DropTarget::Kind::Slot, slot->column, slot->index, empty};
   }
   if (target != nullptr && (target == trash_ || target == trashLabel_)) {
     return {DropTarget::Kind::Trash};
   }
-  if (const int column = HeaderColumn(target); column != 0) {
-    return {DropTarget::Kind::Header, column};
+  if (const std::optional<Column> column = HeaderColumn(target)) {
+    return {DropTarget::Kind::Header, *column};
   }
   return {};
 }
 
-ShownColumn Edit::Captions(int column) const {
+ShownColumn Edit::Captions(Column column) const {
   ShownColumn captions;
-  for (int s = 0; s < kSlotCount; ++s) captions[s] = columns_[column - 1].labels[s]->text();
+  for (int s = 0; s < kSlotCount; ++s) captions[s] = column.Of(columns_).labels[s]->text();
   return captions;
 }
 
 void Edit::DragDrop(QWidget* dragged, QWidget* target) {
   const DragState& d = state_.drag;
   // What the user saw when letting go, before any wait for another copy.
-  const int from = d.source > 10 ? d.source - 10 : d.source;
-  const ShownColumn shown = from >= 1 && from <= 3 ? Captions(from) : ShownColumn{};
-  switch (Drop(state_, DropTargetOf(target), shown)) {
+  const DragSource from = d.source;
+  const std::optional<Column> fromColumn = from.ColumnOf();
+  const ShownColumn shown = fromColumn ? Captions(*fromColumn) : ShownColumn{};
+  switch (const DropResult result = Drop(state_, DropTargetOf(target), shown)) {
     case DropResult::Moved:
     case DropResult::Copied: {
       ClearHighlight();
-      const Column& from = columns_[d.source - 1];
-      UpdateSlot(d.targetColumn, d.targetSlot, from.labels[d.sourceSlot]->text(),
-                 ToBgr(dragged->palette().color(QPalette::Window)), from.tags[d.sourceSlot]);
-      if (d.button != 2) UpdateSlot(d.source, d.sourceSlot, {}, kWhite, {});
+      const ColumnControls& controls = from.column.Of(columns_);
+      UpdateSlot(d.targetColumn, d.targetSlot, controls.labels[from.slot]->text(),
+                 ToBgr(dragged->palette().color(QPalette::Window)), controls.tags[from.slot]);
+      if (result == DropResult::Moved) UpdateSlot(from.column, from.slot, {}, kWhite, {});
       break;
     }
     case DropResult::Erased:
       ClearHighlight();
-      UpdateSlot(d.source, d.sourceSlot, {}, kWhite, {});
+      UpdateSlot(from.column, from.slot, {}, kWhite, {});
       break;
     case DropResult::GroupDeleted:
     case DropResult::ColumnsSwapped:
@@ -127,21 +127,22 @@ void Edit::DragDrop(QWidget* dragged, QWidget* target) {
   }
 }
 
-void Edit::Click(QWidget* source, std::int16_t button) {
+void Edit::Click(QWidget* source, Qt::MouseButton button) {
   if (const auto slot = slotOf_.find(source); slot != slotOf_.end()) {
-    const int column = slot->list;
+    const Column column = slot->column;
     const int index = slot->index;
-    if (button == 2) {
-      if (!columns_[column - 1].labels[index]->text().isEmpty()) {
+    if (button == Qt::RightButton) {
+      if (!column.Of(columns_).labels[index]->text().isEmpty()) {
         cc_->popup(state_.platform.CursorPosPixels());
       }
       return;
     }
     OpenEditor(column, index);
-  } else if (const int column = HeaderColumn(source); column != 0) {
+  } else if (const std::optional<Column> column = HeaderColumn(source)) {
     // Later, from the event loop, as dialing is: the dialogs it opens wait
     // for their answer in loops of their own.
-    QTimer::singleShot(0, this, [this, column, button] { emit HeaderClicked(column, button); });
+    QTimer::singleShot(0, this,
+                       [this, column = *column, button] { emit HeaderClicked(column, button); });
   } else if (source == preview_->DialButton()) {
     QTimer::singleShot(0, this, &Edit::DialFromPreview);
   } else if (source == preview_->EmailButton()) {

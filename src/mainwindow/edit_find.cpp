@@ -25,9 +25,9 @@ void Edit::FindNextHit(const QString& text) {
   }
 }
 
-void Edit::PointAtSlot(int column, int slot) {
+void Edit::PointAtSlot(Column column, int slot) {
   const QPoint inside = mapToGlobal(QPoint(0, 0));
-  const QRect label = WidgetRectTwips(columns_[column - 1].labels[slot]);
+  const QRect label = WidgetRectTwips(column.Of(columns_).labels[slot]);
   state_.platform.SetCursorPosPixels(PointerOnName(
       {twips_.ToTwipsX(inside.x()), twips_.ToTwipsY(inside.y())}, label.topLeft(), twips_));
   // The pointer may already stand there (the same slot of the previous hit),

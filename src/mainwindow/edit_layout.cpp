@@ -63,7 +63,7 @@ void Edit::BuildColumns() {
   const std::array<const char*, 3> designed = {"Group One", "Group Two", "Group Three"};
   for (int c = 0; c < 3; ++c) {
     const QString n = QString::number(c + 1);
-    Column& column = columns_[c];
+    ColumnControls& column = columns_[c];
     column.frame = AddFrame(this, "Pal" + n + "Frame", frames[c], twips_);
     column.head =
         AddLabel(column.frame, "Pal" + n + "Head", QRect(36, 36, 2568, c == 0 ? 336 : 324), true);
@@ -74,7 +74,7 @@ void Edit::BuildColumns() {
     for (int i = 0; i < kSlotCount; ++i) {
       column.labels[i] = AddLabel(column.frame, QStringLiteral("Pal%1(%2)").arg(n).arg(i),
                                   QRect(36, 432 + 252 * i, 2568, 240), true);
-      slotOf_.insert(column.labels[i], {std::int16_t(c + 1), std::int16_t(i)});
+      slotOf_.insert(column.labels[i], ListSlot::InColumn(Column::AtIndex(c), i));
       SetLabelColours(column.labels[i], kWhite);
     }
   }
@@ -172,7 +172,7 @@ void Edit::ApplySmallFontLayout() {
   }
   preview_->ApplySmallFontLayout(twips_);
   const QFont small = SmallFont();
-  for (Column& column : columns_) {
+  for (ColumnControls& column : columns_) {
     for (int i = 0; i < kSlotCount; ++i) {
       column.labels[i]->setFont(small);
       column.labels[i]->move(column.labels[i]->x(),

@@ -10,6 +10,9 @@
 namespace korrimo {
 namespace {
 
+// The column that shows a hit in a group none of the columns showed.
+constexpr Column kOtherGroupsColumn(3);
+
 // The first slot from `from` whose name matches. The rest of the group file
 // comes in one read; its records are tested in turn up to the first hit.
 std::optional<int> SearchGroup(State& state, int group, int from, NameMatcher& matcher) {
@@ -43,7 +46,7 @@ void AdvancePast(FindState& find, int k) {
 // The groups searched in the phases before: columns 1 and 2, and the home
 // group that column 3 shows when the search starts.
 bool LeftOutOfOtherGroups(const State& state, int group) {
-  return group == state.ColumnGroups[0] || group == state.ColumnGroups[1] ||
+  return group == Column(1).Of(state.ColumnGroups) || group == Column(2).Of(state.ColumnGroups) ||
          group == state.find.homeGroup;
 }
 
@@ -51,8 +54,8 @@ std::optional<FindResult> SearchColumns(State& state, NameMatcher& matcher) {
   FindState& find = state.find;
   if (find.phase < 1 || find.phase > 4) find.phase = 1;
   for (; find.phase <= 3; ++find.phase, find.nextSlot = 0) {
-    const int column = find.phase;
-    if (const auto k = SearchGroup(state, state.ColumnGroups[column - 1], find.nextSlot, matcher)) {
+    const Column column(find.phase);
+    if (const auto k = SearchGroup(state, column.Of(state.ColumnGroups), find.nextSlot, matcher)) {
       AdvancePast(find, *k);
       return FindResult{FindResult::Kind::Hit, column, *k, false};
     }
@@ -68,9 +71,9 @@ std::optional<FindResult> SearchOtherGroups(State& state, NameMatcher& matcher) 
     // Groups never shown have no file and hold nothing to find.
     if (!DataFileExists(GroupFilePath(state.DataFolder, n))) continue;
     if (const auto k = SearchGroup(state, n, find.nextSlot, matcher)) {
-      state.ColumnGroups[2] = n;
+      kOtherGroupsColumn.Of(state.ColumnGroups) = n;
       AdvancePast(find, *k);
-      return FindResult{FindResult::Kind::Hit, 3, *k, true};
+      return FindResult{FindResult::Kind::Hit, kOtherGroupsColumn, *k, true};
     }
   }
   return std::nullopt;
@@ -104,7 +107,7 @@ void OpenFind(State& state) {
                 .nextSlot = 0,
                 .nextGroup = 0,
                 .skipEnter = state.find.skipEnter,
-                .homeGroup = std::int16_t(state.ColumnGroups[2])};
+                .homeGroup = std::int16_t(kOtherGroupsColumn.Of(state.ColumnGroups))};
 }
 
 FindResult FindNext(State& state, const QString& text) {
@@ -121,12 +124,12 @@ void RestartFind(State& state) {
   find.phase = 1;
   find.nextSlot = 0;
   find.nextGroup = 0;
-  state.ColumnGroups[2] = find.homeGroup;
+  kOtherGroupsColumn.Of(state.ColumnGroups) = find.homeGroup;
 }
 
 void CancelFind(State& state) {
   state.find.active = 0;
-  state.ColumnGroups[2] = state.find.homeGroup;
+  kOtherGroupsColumn.Of(state.ColumnGroups) = state.find.homeGroup;
 }
 
 }  // namespace korrimo

@@ -36,9 +36,9 @@ struct FindResult {
     Complete,  // nothing more to find
   };
   Kind kind = Kind::Ignored;
-  int column = 0;  // 1..3
+  Column column = Column(1);
   int slot = 0;
-  // The hit lies in a group that column 3 now has to show (ColumnGroups[2]).
+  // The hit lies in a group that column 3 now has to show.
   bool loadColumn3 = false;
 };
 

@@ -10,29 +10,28 @@
 namespace korrimo {
 namespace {
 
-constexpr int kFirstHeaderSource = 11;
+bool IsContact(const DragSource& source) { return source.kind == DragSource::Kind::Contact; }
+bool IsHeader(const DragSource& source) { return source.kind == DragSource::Kind::Header; }
 
-bool IsContact(std::int16_t source) { return source >= 1 && source <= 3; }
-bool IsHeader(std::int16_t source) {
-  return source >= kFirstHeaderSource && source < kFirstHeaderSource + 3;
-}
-int HeaderColumn(std::int16_t source) { return source - kFirstHeaderSource + 1; }
+// The right button copies where the others move.
+bool Copies(const DragState& drag) { return drag.button == Qt::RightButton; }
 
-int GroupOf(const State& state, int column) { return state.ColumnGroups[column - 1]; }
+int GroupOf(const State& state, Column column) { return column.Of(state.ColumnGroups); }
 
-QString StoredName(State& state, int column, int slot) {
+QString StoredName(State& state, Column column, int slot) {
   return ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, column), slot).Name;
 }
 
 // A writer's claim on slots of a column's group (slot_lock.h).
-SlotClaim Claim(const State& state, int column, int firstSlot, int count = 1) {
+SlotClaim Claim(const State& state, Column column, int firstSlot, int count = 1) {
   return SlotClaim(GroupFilePath(state.DataFolder, GroupOf(state, column)), firstSlot, count);
 }
 
 // The dragged contact is still the one shown, and no editor has it open.
 bool SourceStillShown(State& state, const SlotClaim& claim, const ShownColumn& shown) {
-  const int slot = state.drag.sourceSlot;
-  return claim.Held(slot) && StoredName(state, state.drag.source, slot) == shown[slot];
+  const DragSource& source = state.drag.source;
+  return claim.Held(source.slot) &&
+         StoredName(state, source.column, source.slot) == shown[source.slot];
 }
 
 DropResult DropOnSlot(State& state, const DropTarget& target, const ShownColumn& shown) {
@@ -40,28 +39,29 @@ DropResult DropOnSlot(State& state, const DropTarget& target, const ShownColumn&
   if (!IsContact(state.drag.source) || !target.slotEmpty) return DropResult::Nothing;
   const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
   if (!lock) return DropResult::Busy;
-  const SlotClaim from = Claim(state, state.drag.source, state.drag.sourceSlot);
+  const SlotClaim from = Claim(state, state.drag.source.column, state.drag.source.slot);
   const SlotClaim to = Claim(state, target.column, target.slot);
   if (!SourceStillShown(state, from, shown) || !to.Held(target.slot) ||
       !StoredName(state, target.column, target.slot).isEmpty()) {
     return DropResult::Changed;
   }
-  state.drag.targetColumn = std::int16_t(target.column);
+  state.drag.targetColumn = target.column;
   state.drag.targetSlot = std::int16_t(target.slot);
   MoveIt(state);
-  return state.drag.button == 2 ? DropResult::Copied : DropResult::Moved;
+  return Copies(state.drag) ? DropResult::Copied : DropResult::Moved;
 }
 
 DropResult EraseDragged(State& state, const ShownColumn& shown) {
-  const SlotClaim claim = Claim(state, state.drag.source, state.drag.sourceSlot);
+  const DragSource& source = state.drag.source;
+  const SlotClaim claim = Claim(state, source.column, source.slot);
   if (!SourceStillShown(state, claim, shown)) return DropResult::Changed;
-  EraseContact(state, state.drag.source, state.drag.sourceSlot);
+  EraseContact(state, source.column, source.slot);
   return DropResult::Erased;
 }
 
 // The whole group goes, so the whole column must be as shown.
 DropResult DeleteDraggedGroup(State& state, const ShownColumn& shown) {
-  const int column = HeaderColumn(state.drag.source);
+  const Column column = state.drag.source.column;
   const SlotClaim claim = Claim(state, column, 0, kSlotCount);
   if (!claim.AllHeld()) return DropResult::Changed;
   const auto records = ReadGroup(state.platform, state.DataFolder, GroupOf(state, column));
@@ -82,9 +82,9 @@ DropResult DropOnTrash(State& state, const ShownColumn& shown) {
 
 DropResult DropOnHeader(State& state, const DropTarget& target) {
   if (!IsHeader(state.drag.source)) return DropResult::Nothing;
-  const int from = HeaderColumn(state.drag.source);
+  const Column from = state.drag.source.column;
   if (from == target.column) return DropResult::Nothing;
-  std::swap(state.ColumnGroups[from - 1], state.ColumnGroups[target.column - 1]);
+  std::swap(from.Of(state.ColumnGroups), target.column.Of(state.ColumnGroups));
   return DropResult::ColumnsSwapped;
 }
 
@@ -108,24 +108,25 @@ void MoveIt(State& state) {
   const DragState& d = state.drag;
   // One change each: a failure or a kill leaves the contact whole where it
   // was and the target as it was.
-  const auto carry = d.button == 2 ? CopyContact : MoveContact;
-  carry(state.platform, state.DataFolder, GroupOf(state, d.source), d.sourceSlot,
+  const auto carry = Copies(d) ? CopyContact : MoveContact;
+  carry(state.platform, state.DataFolder, GroupOf(state, d.source.column), d.source.slot,
         GroupOf(state, d.targetColumn), d.targetSlot);
 }
 
-void EraseContact(State& state, int column, int slot) {
+void EraseContact(State& state, Column column, int slot) {
   EraseSlot(state.platform, state.DataFolder, GroupOf(state, column), slot);
 }
 
-void DeleteGroup(State& state, int column) {
+void DeleteGroup(State& state, Column column) {
   EraseGroup(state.platform, state.DataFolder, GroupOf(state, column));
 }
 
 void CopyToClipboard(State& state) {
   const ListSlot hovered = state.HoverTarget;
-  if (hovered.list < 1 || hovered.list > 3) return;
+  const std::optional<Column> column = hovered.ColumnOf();
+  if (!column) return;
   state.EntryClipboard =
-      ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, hovered.list), hovered.index);
+      ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, *column), hovered.index);
 }
 
 }  // namespace korrimo

@@ -12,7 +12,7 @@ namespace korrimo {
 struct DropTarget {
   enum class Kind { None, Slot, Trash, Header };
   Kind kind = Kind::None;
-  int column = 0;  // 1..3 for a slot or a header
+  Column column = Column(1);  // of a slot or a header
   int slot = 0;
   bool slotEmpty = false;
 };
@@ -50,10 +50,10 @@ DropResult Drop(State& state, const DropTarget& target, const ShownColumn& sourc
 // then the record; the source is erased last, unless the right button
 // copied. All or nothing, after a kill too (group_files.h).
 void MoveIt(State& state);
-// A blank record at the slot of column 1..3, and its notes file gone.
-void EraseContact(State& state, int column, int slot);
-// The group of column 1..3 loses its style and every file.
-void DeleteGroup(State& state, int column);
+// A blank record at the slot of the column, and its notes file gone.
+void EraseContact(State& state, Column column, int slot);
+// The group of the column loses its style and every file.
+void DeleteGroup(State& state, Column column);
 // The slot menu's "Copy": the hovered contact's main entry as stored.
 void CopyToClipboard(State& state);
 

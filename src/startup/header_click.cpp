@@ -9,33 +9,34 @@
 namespace korrimo {
 namespace {
 
-void ApplyStyle(Edit& edit, int column, const GroupStyleRecord& style) {
+void ApplyStyle(Edit& edit, Column column, const GroupStyleRecord& style) {
   edit.ShowHeader(column, {HeaderCaption(style), style.Colour, style.Bold != 0, style.Italic != 0});
 }
 
-void PickInto(State& state, Edit& edit, int column) {
+void PickInto(State& state, Edit& edit, Column column) {
   edit.hide();
   const std::optional<int> picked = ChooseGroup(state, &edit, column);
   edit.show();
   if (!picked) return;
-  state.ColumnGroups[column - 1] = *picked;
+  column.Of(state.ColumnGroups) = *picked;
   edit.LoadColumns();
 }
 
 }  // namespace
 
-void HeaderClick(State& state, Edit& edit, int column, std::int16_t button) {
+void HeaderClick(State& state, Edit& edit, Column column, Qt::MouseButton button) {
   const HeaderView look = edit.HeaderLook(column);
   GroupStyleRecord style = HeaderStyle(look.caption, look.colour, look.bold, look.italic);
-  if (button == 1) {
+  const bool names = button == Qt::LeftButton;
+  if (names) {
     // Closed by its close box, the dialog leaves the header's look as it was.
     style =
         EditGroupStyle(state.platform, &edit, edit.ColumnTopLeft(column), style).value_or(style);
     ApplyStyle(edit, column, style);
   }
   // Written whatever the button, and also when a dialog was closed unchanged.
-  WriteGroupStyle(state.platform, state.DataFolder, state.ColumnGroups[column - 1], style);
-  if (button != 1) PickInto(state, edit, column);
+  WriteGroupStyle(state.platform, state.DataFolder, column.Of(state.ColumnGroups), style);
+  if (!names) PickInto(state, edit, column);
 }
 
 }  // namespace korrimo

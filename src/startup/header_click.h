@@ -5,9 +5,9 @@
 
 namespace korrimo {
 
-// A click on the header of column 1..3: the left button names and styles
-// the group, any other stores the header's look and lets the user put
-// another group into the column.
-void HeaderClick(State& state, Edit& edit, int column, std::int16_t button);
+// A click on a column's header: the left button names and styles the
+// group, any other stores the header's look and lets the user put another
+// group into the column.
+void HeaderClick(State& state, Edit& edit, Column column, Qt::MouseButton button);
 
 }  // namespace korrimo

@@ -45,7 +45,7 @@ void Program::Connect() {
   QObject::connect(edit_, &Edit::MailRequested, edit_,
                    [this](const QString& address) { MailIt(state_, address); });
   QObject::connect(edit_, &Edit::EditorRequested, edit_,
-                   [this](int column, int slot, const QString& name, const QString& number,
+                   [this](Column column, int slot, const QString& name, const QString& number,
                           const QString& email) { OpenEditor(column, slot, name, number, email); });
   QObject::connect(resident_.get(), &Residency::EditorCloseRequested, edit_, [this] {
     if (editor_) editor_->close();
@@ -53,9 +53,10 @@ void Program::Connect() {
   QObject::connect(edit_, &Edit::OptionsRequested, edit_, [this] { OpenOptions(); });
   QObject::connect(edit_, &Edit::AboutRequested, edit_, [this] { OpenAbout(); });
   QObject::connect(edit_, &Edit::GlobalChangeRequested, edit_, [this] { OpenGlobalChange(); });
-  QObject::connect(edit_, &Edit::HeaderClicked, edit_, [this](int column, std::int16_t button) {
-    HeaderClick(state_, *edit_, column, button);
-  });
+  QObject::connect(edit_, &Edit::HeaderClicked, edit_,
+                   [this](Column column, Qt::MouseButton button) {
+                     HeaderClick(state_, *edit_, column, button);
+                   });
 }
 
 void Program::Handle(const CopyRequest& request) {
@@ -71,11 +72,11 @@ void Program::Handle(const CopyRequest& request) {
 
 // The main window stays hidden while the editor is open and shows again when
 // it has closed.
-void Program::OpenEditor(int column, int slot, const QString& name, const QString& number,
+void Program::OpenEditor(Column column, int slot, const QString& name, const QString& number,
                          const QString& email) {
   // No import or other copy writes the slot while it is being edited.
   const auto hold = std::make_shared<std::optional<SlotLock>>();
-  switch (TakeSlotForEditor(state_, state_.ColumnGroups[column - 1], slot, name, *hold)) {
+  switch (TakeSlotForEditor(state_, column.Of(state_.ColumnGroups), slot, name, *hold)) {
     case SlotOpening::Ready:
       break;
     case SlotOpening::InUse:
@@ -92,7 +93,7 @@ void Program::OpenEditor(int column, int slot, const QString& name, const QStrin
       [this](const QString& cleaned) { dialer_.DialIt(cleaned); },
       [this](const QString& address) { MailIt(state_, address); },
       [this] { edit_->ClearHighlight(); },
-      [this](int column, int slot, const QString& caption, std::int32_t colour,
+      [this](Column column, int slot, const QString& caption, std::int32_t colour,
              const QString& tag) { edit_->UpdateSlot(column, slot, caption, colour, tag); }};
   auto* editor = new AddNo(state_, name, number, email, std::move(links), edit_);
   // Modal in that the main window waits for it, but blocking nothing else:

@@ -38,7 +38,7 @@ class Program {
 
  private:
   void Connect();
-  void OpenEditor(int column, int slot, const QString& name, const QString& number,
+  void OpenEditor(Column column, int slot, const QString& name, const QString& number,
                   const QString& email);
   // Opens a window over the main window, modal to it, and forgets it when closed.
   void OpenOver(QDialog* window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "store/column.h"
 #include "store/drag_state.h"
 #include "store/folders.h"
 #include "store/records.h"
@@ -10,21 +11,35 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace korrimo {
 
-// Which label shows the selection colours, and the colour to give back.
-struct HighlightState {
-  std::int16_t list = 0;  // 0 none; 1..3 a column slot; 4 an additional entry
+// A label of a list: a slot of a main-window column, or one of the
+// contact editor's additional entries.
+struct ListSlot {
+  enum class List : std::int8_t { None, Column, Entries };
+  List list = List::None;
+  Column column = Column(1);  // of a List::Column slot
   std::int16_t index = 0;
-  std::int32_t colour = kWhite;
+
+  static ListSlot InColumn(Column column, int slot) {
+    return {List::Column, column, std::int16_t(slot)};
+  }
+  static ListSlot Entry(int entry) { return {List::Entries, Column(1), std::int16_t(entry)}; }
+  // The column of a column's slot; none for any other label.
+  std::optional<Column> ColumnOf() const {
+    if (list != List::Column) return std::nullopt;
+    return column;
+  }
+  bool IsEntry() const { return list == List::Entries; }
+  bool operator==(const ListSlot&) const = default;
 };
 
-// A label of a list: 1..3 a main-window column, 4 the editor's entries.
-struct ListSlot {
-  std::int16_t list = 0;
-  std::int16_t index = 0;
-  bool operator==(const ListSlot&) const = default;
+// Which label shows the selection colours, and the colour to give back.
+struct HighlightState {
+  ListSlot slot;  // List::None: no label
+  std::int32_t colour = kWhite;
 };
 
 // The find box: open or not, and where the next search continues.
@@ -45,11 +60,11 @@ struct State {
   Folders folders;
   SettingsRecord settings;
   QString DataFolder;
-  std::array<int, 3> ColumnGroups{0, 1, 2};
+  std::array<int, Column::kCount> ColumnGroups{0, 1, 2};
 
   HighlightState highlight;
   ListSlot HoverTarget;
-  ListSlot EditTarget;  // list = column 1..3, index = slot
+  ListSlot EditTarget;  // a column's slot
   ContactEntry EntryClipboard;
   DragState drag;
   FindState find;

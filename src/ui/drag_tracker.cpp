@@ -15,19 +15,6 @@ constexpr float kDragThresholdTwips = 50;
 
 }  // namespace
 
-std::int16_t DragButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 bool PastDragThreshold(float pressX, float pressY, float nowX, float nowY) {
   return std::abs(nowX - pressX) >= kDragThresholdTwips ||
          std::abs(nowY - pressY) >= kDragThresholdTwips;
@@ -69,7 +56,7 @@ bool DragTracker::Press(QWidget* source, const QMouseEvent& event) {
   Cancel();
   source_ = source;
   held_ = event.button();
-  drag_.button = DragButton(event.button());
+  drag_.button = event.button();
   drag_.x = float(event.position().x() * twips_.PerPixelX());
   drag_.y = float(event.position().y() * twips_.PerPixelY());
   return false;
@@ -100,7 +87,7 @@ bool DragTracker::Release(QWidget* source, const QMouseEvent& event) {
                        source->rect().contains(event.position().toPoint());
   source_ = nullptr;
   held_ = Qt::NoButton;
-  if (clicked && rules_.click) rules_.click(source, DragButton(event.button()));
+  if (clicked && rules_.click) rules_.click(source, event.button());
   return false;
 }
 

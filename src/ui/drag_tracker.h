@@ -14,10 +14,6 @@ class QWidget;
 
 namespace korrimo {
 
-// The mouse button of an event as the drag record keeps it: 1 left,
-// 2 right, 4 middle; 0 for any other.
-std::int16_t DragButton(Qt::MouseButton button);
-
 // True when a pointer at `now` has left the press point: 50 twips or more
 // away horizontally or vertically.
 bool PastDragThreshold(float pressX, float pressY, float nowX, float nowY);
@@ -42,7 +38,7 @@ class DragTracker : public QObject {
     // A drag of `dragged` ended over `target` (null: outside the window).
     std::function<void(QWidget* dragged, QWidget* target)> drop;
     // A press and release on `source` that never became a drag.
-    std::function<void(QWidget* source, std::int16_t button)> click;
+    std::function<void(QWidget* source, Qt::MouseButton button)> click;
   };
 
   DragTracker(QWidget* window, const Twips& twips, DragState& drag, Rules rules);

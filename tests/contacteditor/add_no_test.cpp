@@ -312,7 +312,7 @@ TEST(AddNo, SavingGivesAHighlightedEntryItsColourBackFirst) {
   auto editor = b.Open("Ann");
   auto* entry = Find<QLabel>(*editor, "ShowName(3)");
   SetSelectionColours(entry);
-  b.state.highlight = {4, 3, 0x00C0C0FF};
+  b.state.highlight = {ListSlot::Entry(3), 0x00C0C0FF};
   Find(*editor, "DialButton")->show();
   Find<QLabel>(*editor, "ShowLabel(0)")->setText("123");
   Click(Find(*editor, "SaveCBtn"));

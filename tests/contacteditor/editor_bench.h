@@ -32,7 +32,7 @@ namespace korrimo::test {
 
 // The contact editor on a temporary data folder, shared by its tests.
 
-constexpr int kColumn = 2;
+constexpr Column kColumn(2);
 constexpr int kGroup = 7;  // shown in column 2
 constexpr int kSlot = 5;
 inline const QString kNotesFile = "Group7.5";
@@ -41,7 +41,7 @@ inline const QChar kNul(0);
 inline QString Tag(const QString& number, const QString& email) { return number + kNul + email; }
 
 struct SlotUpdate {
-  int column;
+  Column column;
   int slot;
   QString caption;
   std::int32_t colour;
@@ -51,7 +51,7 @@ struct SlotUpdate {
 
 inline void PrintTo(const SlotUpdate& u, std::ostream* os) {
   QString tag = u.tag;
-  *os << u.column << '/' << u.slot << " \"" << u.caption.toStdString() << "\" " << std::hex
+  *os << u.column.Number() << '/' << u.slot << " \"" << u.caption.toStdString() << "\" " << std::hex
       << u.colour << " \"" << tag.replace(kNul, "<NUL>").toStdString() << '"';
 }
 
@@ -63,19 +63,20 @@ class Bench {
     state.DataFolder = data.path();
     state.folders.PrivateDataFolder = privateFolder.path();
     state.ColumnGroups = {3, kGroup, 9};
-    state.EditTarget = {kColumn, kSlot};
+    state.EditTarget = ListSlot::InColumn(kColumn, kSlot);
     ReadGroup(platform, data.path(), kGroup);
   }
 
   EditorLinks Links() {
-    return {[this](const QString& n) { dialled << n; }, [this](const QString& a) { mailed << a; },
-            [this] {
-              ++clears;
-              state.highlight = {};
-            },
-            [this](int c, int s, const QString& caption, std::int32_t colour, const QString& tag) {
-              updates.push_back({c, s, caption, colour, tag});
-            }};
+    return {
+        [this](const QString& n) { dialled << n; }, [this](const QString& a) { mailed << a; },
+        [this] {
+          ++clears;
+          state.highlight = {};
+        },
+        [this](Column c, int s, const QString& caption, std::int32_t colour, const QString& tag) {
+          updates.push_back({c, s, caption, colour, tag});
+        }};
   }
 
   // Opens the editor at tick `openedAt`; clicks come well after that

@@ -207,7 +207,7 @@ TEST_F(EntriesTest, AMainWindowCopyPastesAsAnEntryWithItsStoredColour) {
   ContactRecord copied;
   copied.MainEntry = other;
   WriteContact(b.platform, b.data.path(), 3, 8, copied);
-  b.state.HoverTarget = {1, 8};  // column 1 shows group 3
+  b.state.HoverTarget = ListSlot::InColumn(Column(1), 8);  // column 1 shows group 3
   CopyToClipboard(b.state);
   Choose(7, "Paste");
   EXPECT_EQ(Entry(7)->text(), "Other");
@@ -220,7 +220,7 @@ TEST_F(EntriesTest, ACutEntryMovesToAnotherContactAndPastesTwice) {
   Choose(2, "Cut");
   EXPECT_EQ(Entry(2)->text(), "");
   editor->close();
-  b.state.EditTarget = {kColumn, kSlot + 1};
+  b.state.EditTarget = ListSlot::InColumn(kColumn, kSlot + 1);
   editor = b.Open("Second");
   Choose(0, "Paste");
   Choose(1, "Paste");

@@ -284,10 +284,10 @@ class PrintButton : public ::testing::Test {
   PrintButton() {
     state.DataFolder = data.path();
     state.ColumnGroups = {1, 2, 3};
-    state.EditTarget = {1, 0};
+    state.EditTarget = ListSlot::InColumn(Column(1), 0);
     platform.paper = SmallPaper();
     const EditorLinks links{[](const QString&) {}, [](const QString&) {}, [] {},
-                            [](int, int, const QString&, std::int32_t, const QString&) {}};
+                            [](Column, int, const QString&, std::int32_t, const QString&) {}};
     editor = std::make_unique<AddNo>(state, "Ann", "", "", links);
     editor->show();
     button = editor->findChild<QPushButton*>("PrintBtn");

@@ -79,7 +79,7 @@ TEST_F(EntryPoints, ThePickerAnswersForTheColumnItWasOpenedFor) {
       QTest::mouseClick(picker.findChild<QWidget*>(c.control), Qt::LeftButton);
       if (picker.isVisible()) picker.close();  // the click changed nothing
     });
-    const std::optional<int> picked = ChooseGroup(state, nullptr, 3);
+    const std::optional<int> picked = ChooseGroup(state, nullptr, Column(3));
     EXPECT_EQ(caption, " Korrimo - Choose group for column 3");
     EXPECT_EQ(picked, c.picked);
   }

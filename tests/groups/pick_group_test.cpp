@@ -37,7 +37,7 @@ class PickGroupTest : public ::testing::Test {
     WriteContact(platform, dir.path(), 41, 0, zoe);
   }
   PickGroup& Open() {
-    picker = std::make_unique<PickGroup>(state, 2);
+    picker = std::make_unique<PickGroup>(state, Column(2));
     picker->show();
     return *picker;
   }

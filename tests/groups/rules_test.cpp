@@ -9,14 +9,14 @@ namespace korrimo {
 namespace {
 
 TEST(PickerRules, TheCaptionNamesTheColumn) {
-  EXPECT_EQ(PickerCaption(2), " Korrimo - Choose group for column 2");
+  EXPECT_EQ(PickerCaption(Column(2)), " Korrimo - Choose group for column 2");
 }
 
 TEST(PickerRules, TheTwoOtherColumnsGroupsAreTaken) {
   const std::array<int, 3> shown = {0, 5, 9};
-  EXPECT_EQ(TakenGroups(shown, 1), (std::array{5, 9}));
-  EXPECT_EQ(TakenGroups(shown, 2), (std::array{0, 9}));
-  EXPECT_EQ(TakenGroups(shown, 3), (std::array{0, 5}));
+  EXPECT_EQ(TakenGroups(shown, Column(1)), (std::array{5, 9}));
+  EXPECT_EQ(TakenGroups(shown, Column(2)), (std::array{0, 9}));
+  EXPECT_EQ(TakenGroups(shown, Column(3)), (std::array{0, 5}));
 }
 
 TEST(PickerRules, TheHelpLineFitsTheItem) {

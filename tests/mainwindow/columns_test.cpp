@@ -52,7 +52,7 @@ TEST_F(ColumnsTest, HeadersAndSlotsShowTheirStyleWithPaletteFallbacks) {
   EXPECT_EQ(Back(Slot(1, 0)), QColor(Qt::white));
   EXPECT_EQ(Back(Slot(1, 1)), QColor(255, 0, 0));
   EXPECT_EQ(Slot(1, 2)->text(), "");  // a blank name is an empty slot...
-  Window().Hover(1, 2);
+  Window().Hover(Column(1), 2);
   EXPECT_EQ(Label("CPhone")->text(), "555");  // ...whose tag still previews
   EXPECT_EQ(Label("CEmail")->text(), "hidden@x");
 }
@@ -61,7 +61,7 @@ TEST_F(ColumnsTest, NamesAndNotesAreShownAsTheirCharactersNeverAsMarkup) {
   WriteGroupStyle(platform, dir.path(), 0, {"<u>Family</u>", 0, 0, kWhite});
   PutContact(0, 0, {kWhite, "<b>Ann</b>", "<i>1</i>", "<a href=x>a@x</a>"});
   dir.write("Group0.0", "<h1>notes</h1>");
-  Window().Hover(1, 0);
+  Window().Hover(Column(1), 0);
   const std::pair<const char*, const char*> shown[] = {
       {"Pal1Head", "<u>Family</u>"}, {"Pal1(0)", "<b>Ann</b>"},       {"CName", "<b>Ann</b>"},
       {"CPhone", "<i>1</i>"},        {"CEmail", "<a href=x>a@x</a>"}, {"CNote", "<h1>notes</h1>"},
@@ -77,12 +77,12 @@ TEST_F(ColumnsTest, NamesAndNotesAreShownAsTheirCharactersNeverAsMarkup) {
 TEST_F(ColumnsTest, AChangeToASlotShowsInEveryColumnOfItsGroup) {
   state.ColumnGroups = {0, 3, 0};
   PutContact(0, 4, {kWhite, "Old", "1", ""});
-  Window().UpdateSlot(1, 4, "New", 0x000000FF, SlotTag("2", "n@x"));
+  Window().UpdateSlot(Column(1), 4, "New", 0x000000FF, SlotTag("2", "n@x"));
   for (int c : {1, 3}) {
     SCOPED_TRACE(c);
     EXPECT_EQ(Slot(c, 4)->text(), "New");
     EXPECT_EQ(Back(Slot(c, 4)), QColor(255, 0, 0));
-    Window().Hover(c, 4);
+    Window().Hover(Column(c), 4);
     EXPECT_EQ(Label("CPhone")->text(), "2");
     EXPECT_EQ(Label("CEmail")->text(), "n@x");
   }
@@ -93,13 +93,13 @@ TEST_F(ColumnsTest, AChangeToASlotShowsInEveryColumnOfItsGroup) {
 TEST(ColumnsShowingGroupOf, NamesEveryColumnOfTheSameGroup) {
   const struct {
     std::array<int, 3> groups;
-    int column;
-    std::vector<int> columns;
+    Column column;
+    std::vector<Column> columns;
   } cases[] = {
-      {{4, 5, 6}, 2, {2}},
-      {{0, 0, 0}, 3, {1, 2, 3}},
-      {{7, 1, 7}, 1, {1, 3}},
-      {{7, 1, 7}, 2, {2}},
+      {{4, 5, 6}, Column(2), {Column(2)}},
+      {{0, 0, 0}, Column(3), {Column(1), Column(2), Column(3)}},
+      {{7, 1, 7}, Column(1), {Column(1), Column(3)}},
+      {{7, 1, 7}, Column(2), {Column(2)}},
   };
   for (const auto& c : cases) EXPECT_EQ(ColumnsShowingGroupOf(c.groups, c.column), c.columns);
 }

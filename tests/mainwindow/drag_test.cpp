@@ -67,7 +67,10 @@ class DragTest : public test::EditFixture {
   std::vector<std::pair<int, int>> Opened() const {
     std::vector<std::pair<int, int>> opened;
     for (const QVariantList& request : *editorRequests) {
-      opened.emplace_back(request.at(0).toInt(), request.at(1).toInt());
+      // A column has no default, which QVariant::value would need.
+      EXPECT_EQ(request.at(0).metaType(), QMetaType::fromType<Column>());
+      const auto* column = static_cast<const Column*>(request.at(0).constData());
+      opened.emplace_back(column->Number(), request.at(1).toInt());
     }
     return opened;
   }
@@ -84,14 +87,14 @@ TEST_F(DragTest, FiftyTwipsStartADragFortyNineStayAClick) {
   EXPECT_EQ(Slot(1, 4)->text(), "");
   EXPECT_EQ(Slot(3, 10)->text(), "Ann");
   EXPECT_EQ(Slot(3, 10)->palette().color(QPalette::Window), QColor(Qt::red));
-  Window().Hover(3, 10);  // the tag went with the name
+  Window().Hover(Column(3), 10);  // the tag went with the name
   EXPECT_EQ(Label("CPhone")->text(), "555");
   EXPECT_EQ(dir.read("Group2.10"), "notes of Ann");
   EXPECT_EQ(Opened().size(), 1u);  // a release after a drag opens nothing
 }
 
 TEST_F(DragTest, ADragStartedOnTheDialButtonMovesTheContactUnderIt) {
-  Window().Hover(1, 4);
+  Window().Hover(Column(1), 4);
   Drag(Button("DialButton"), QPoint(0, 10), Slot(2, 0));
   EXPECT_EQ(Slot(2, 0)->text(), "Ann");
   EXPECT_EQ(Slot(1, 4)->text(), "");
@@ -133,7 +136,7 @@ TEST_F(DragTest, ARightDragCopiesAndOpensNoMenuARightClickOpensCopy) {
   EXPECT_FALSE(menu->isVisible());
 
   PutContact(0, 4, {0x00123456, "Odd", "1", ""});  // stored outside the palette
-  Window().Hover(1, 4);
+  Window().Hover(Column(1), 4);
   Drag(Slot(1, 4), QPoint(1, 1), Slot(1, 4), Qt::RightButton);
   EXPECT_TRUE(menu->isVisible());
   menu->findChild<QAction*>("Copy")->trigger();

@@ -71,7 +71,7 @@ class FindCursorTest : public ::testing::Test {
   FindResult Next(const QString& text = "johann") { return FindNext(state, text); }
   static void ExpectHit(const FindResult& r, int column, int slot, bool loadColumn3) {
     EXPECT_EQ(r.kind, FindResult::Kind::Hit);
-    EXPECT_EQ(r.column, column);
+    EXPECT_EQ(r.column, Column(column));
     EXPECT_EQ(r.slot, slot);
     EXPECT_EQ(r.loadColumn3, loadColumn3);
   }

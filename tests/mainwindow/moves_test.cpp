@@ -39,15 +39,15 @@ class MovesTest : public ::testing::Test {
     dir.write("Group3.4", kNotes);
   }
 
-  DropResult DragTo(std::int16_t source, int sourceSlot, std::int16_t button, DropTarget target) {
-    state.drag = {button, 0, 0, source, std::int16_t(sourceSlot), 0, 0};
-    return Drop(state, target, Shown(source > 10 ? source - 10 : source));
+  DropResult DragTo(DragSource source, Qt::MouseButton button, DropTarget target) {
+    state.drag = {button, 0, 0, source};
+    const std::optional<Column> from = source.ColumnOf();
+    return Drop(state, target, from ? Shown(*from) : ShownColumn{});
   }
   // A window showing the files as they are.
-  ShownColumn Shown(int column) {
+  ShownColumn Shown(Column column) {
     ShownColumn names;
-    if (column < 1 || column > 3) return names;
-    const auto records = ReadGroup(platform, dir.path(), state.ColumnGroups[column - 1]);
+    const auto records = ReadGroup(platform, dir.path(), column.Of(state.ColumnGroups));
     for (int s = 0; s < kSlotCount; ++s) names[s] = records[s].MainEntry.Name;
     return names;
   }
@@ -57,6 +57,8 @@ class MovesTest : public ::testing::Test {
   }
   QByteArray Blank() const { return Encode(BlankContactRecord()); }
 
+  // The contact at group 3 slot 4, which column 1 shows.
+  static inline const DragSource kAnn = DragSource::Contact(Column(1), 4);
   static inline const QByteArray kNotes = "first line\r\nsecond \xA0 line\r\n\xFF";
   test::TempFolder dir;
   test::FakePlatform platform;
@@ -66,14 +68,16 @@ class MovesTest : public ::testing::Test {
 
 TEST_F(MovesTest, ALeftOrMiddleDragMovesRecordExtrasAndNotes) {
   struct Case {
-    std::int16_t button;
-    int column, slot, group;
+    Qt::MouseButton button;
+    Column column;
+    int slot, group;
   };
-  for (const Case& c : {Case{1, 3, 10, 7}, Case{4, 1, 11, 3}}) {  // across, within a column
+  for (const Case& c : {Case{Qt::LeftButton, Column(3), 10, 7},
+                        Case{Qt::MiddleButton, Column(1), 11, 3}}) {  // across, within a column
     SCOPED_TRACE(c.button);
     WriteContact(platform, dir.path(), 3, 4, contact);
     dir.write("Group3.4", kNotes);
-    ASSERT_EQ(DragTo(1, 4, c.button, {Kind::Slot, c.column, c.slot, true}), DropResult::Moved);
+    ASSERT_EQ(DragTo(kAnn, c.button, {Kind::Slot, c.column, c.slot, true}), DropResult::Moved);
     EXPECT_EQ(Record(c.group, c.slot), Encode(contact));
     EXPECT_EQ(dir.read(QStringLiteral("Group%1.%2").arg(c.group).arg(c.slot)), kNotes);
     EXPECT_EQ(Record(3, 4), Blank());
@@ -82,7 +86,7 @@ TEST_F(MovesTest, ALeftOrMiddleDragMovesRecordExtrasAndNotes) {
 }
 
 TEST_F(MovesTest, ARightDragCopiesWithAnIndependentNotesFile) {
-  ASSERT_EQ(DragTo(1, 4, 2, {Kind::Slot, 1, 20, true}), DropResult::Copied);
+  ASSERT_EQ(DragTo(kAnn, Qt::RightButton, {Kind::Slot, Column(1), 20, true}), DropResult::Copied);
   EXPECT_EQ(Record(3, 4), Encode(contact));
   EXPECT_EQ(Record(3, 20), Encode(contact));
   dir.write("Group3.20", "changed");
@@ -91,22 +95,24 @@ TEST_F(MovesTest, ARightDragCopiesWithAnIndependentNotesFile) {
 
 TEST_F(MovesTest, AStrayNotesFileAtTheEmptyTargetIsReplaced) {
   dir.write("Group4.2", "stray");
-  DragTo(1, 4, 1, {Kind::Slot, 2, 2, true});
+  DragTo(kAnn, Qt::LeftButton, {Kind::Slot, Column(2), 2, true});
   EXPECT_EQ(dir.read("Group4.2"), kNotes);
 }
 
 TEST_F(MovesTest, SenselessDropsChangeNothing) {
   const QByteArray before = dir.read("Group3.dat");
   struct Case {
-    std::int16_t source;
+    DragSource source;
     DropTarget target;
   };
-  for (const Case& c : {Case{1, {Kind::Slot, 2, 5, false}},  // onto a filled slot
-                        Case{1, {Kind::Slot, 1, 4, false}},  // onto itself
-                        Case{1, {Kind::Header, 2, 0, false}}, Case{1, {Kind::None, 0, 0, false}},
-                        Case{12, {Kind::Slot, 1, 9, true}}, Case{12, {Kind::Header, 2, 0, false}},
-                        Case{0, {Kind::Trash, 0, 0, false}}}) {
-    EXPECT_EQ(DragTo(c.source, 4, 1, c.target), DropResult::Nothing);
+  const DragSource header2 = DragSource::Header(Column(2));
+  for (const Case& c : {Case{kAnn, {Kind::Slot, Column(2), 5, false}},  // onto a filled slot
+                        Case{kAnn, {Kind::Slot, Column(1), 4, false}},  // onto itself
+                        Case{kAnn, {Kind::Header, Column(2)}}, Case{kAnn, {Kind::None}},
+                        Case{header2, {Kind::Slot, Column(1), 9, true}},
+                        Case{header2, {Kind::Header, Column(2)}},  // onto itself
+                        Case{DragSource{}, {Kind::Trash}}}) {
+    EXPECT_EQ(DragTo(c.source, Qt::LeftButton, c.target), DropResult::Nothing);
   }
   EXPECT_EQ(dir.read("Group3.dat"), before);
   EXPECT_EQ(dir.read("Group3.4"), kNotes);
@@ -114,7 +120,7 @@ TEST_F(MovesTest, SenselessDropsChangeNothing) {
 }
 
 TEST_F(MovesTest, TheTrashErasesAContact) {
-  ASSERT_EQ(DragTo(1, 4, 1, {Kind::Trash}), DropResult::Erased);
+  ASSERT_EQ(DragTo(kAnn, Qt::LeftButton, {Kind::Trash}), DropResult::Erased);
   EXPECT_EQ(Record(3, 4), Blank());
   EXPECT_FALSE(dir.exists("Group3.4"));
 }
@@ -127,7 +133,8 @@ TEST_F(MovesTest, TheTrashDeletesAHeadersWholeGroupAndNoOther) {
   dir.write("Group1.29", "b");
   dir.write("Group10.dat", "keep");
   dir.write("Group1x.5", "keep");
-  ASSERT_EQ(DragTo(11, 0, 1, {Kind::Trash}), DropResult::GroupDeleted);
+  ASSERT_EQ(DragTo(DragSource::Header(Column(1)), Qt::LeftButton, {Kind::Trash}),
+            DropResult::GroupDeleted);
   for (const char* gone : {"Group1.dat", "Group1.0", "Group1.29"}) EXPECT_FALSE(dir.exists(gone));
   EXPECT_EQ(dir.read("Group10.dat"), "keep");
   EXPECT_EQ(dir.read("Group1x.5"), "keep");
@@ -136,12 +143,13 @@ TEST_F(MovesTest, TheTrashDeletesAHeadersWholeGroupAndNoOther) {
 }
 
 TEST_F(MovesTest, AHeaderOnAnotherHeaderSwapsTheirGroups) {
-  ASSERT_EQ(DragTo(11, 0, 1, {Kind::Header, 3}), DropResult::ColumnsSwapped);
+  ASSERT_EQ(DragTo(DragSource::Header(Column(1)), Qt::LeftButton, {Kind::Header, Column(3)}),
+            DropResult::ColumnsSwapped);
   EXPECT_EQ(state.ColumnGroups, (std::array<int, 3>{7, 4, 3}));
 }
 
 TEST_F(MovesTest, CopyTakesTheStoredColourOfTheHoveredContact) {
-  state.HoverTarget = {1, 4};
+  state.HoverTarget = ListSlot::InColumn(Column(1), 4);
   CopyToClipboard(state);
   EXPECT_EQ(state.EntryClipboard.Colour, 0x00123456);
   EXPECT_EQ(state.EntryClipboard.Name, "Ann Smith");
@@ -151,7 +159,8 @@ TEST_F(MovesTest, CopyTakesTheStoredColourOfTheHoveredContact) {
 TEST_F(MovesTest, AFailedTargetWriteLeavesTheSourceIntact) {
   {
     const test::FileSizeLimit fullDisk(1000);
-    EXPECT_THROW(DragTo(1, 4, 1, {Kind::Slot, 3, 10, true}), test::ProgramEnded);
+    EXPECT_THROW(DragTo(kAnn, Qt::LeftButton, {Kind::Slot, Column(3), 10, true}),
+                 test::ProgramEnded);
   }
   EXPECT_EQ(Record(3, 4), Encode(contact));
   EXPECT_EQ(dir.read("Group3.4"), kNotes);
@@ -170,30 +179,31 @@ TEST_F(MovesTest, ADropOnWhatAnotherWriterChangedOrHoldsIsRefused) {
   auto edit = [&](int group, int slot) {
     return [&, group, slot] { editor.emplace(GroupFilePath(dir.path(), group), slot); };
   };
-  const DropTarget slot{Kind::Slot, 3, 10, true};  // group 7
+  const DropTarget slot{Kind::Slot, Column(3), 10, true};  // group 7
   const DropTarget trash{Kind::Trash};
+  const DragSource header1 = DragSource::Header(Column(1));
   struct Case {
     const char* why;
-    std::int16_t source;  // 1: the contact at group 3 slot 4; 11: group 3's header
+    DragSource source;  // the contact at group 3 slot 4, or group 3's header
     DropTarget target;
     std::function<void()> meanwhile;
   };
   const Case cases[] = {
-      {"the target filled", 1, slot, put(7, 10)},
-      {"the source replaced", 1, slot, put(3, 4)},
-      {"the source in an editor", 1, slot, edit(3, 4)},
-      {"the target in an editor", 1, slot, edit(7, 10)},
-      {"a trashed contact in an editor", 1, trash, edit(3, 4)},
-      {"a contact added to a trashed group", 11, trash, put(3, 29)},
-      {"a slot of a trashed group in an editor", 11, trash, edit(3, 20)},
+      {"the target filled", kAnn, slot, put(7, 10)},
+      {"the source replaced", kAnn, slot, put(3, 4)},
+      {"the source in an editor", kAnn, slot, edit(3, 4)},
+      {"the target in an editor", kAnn, slot, edit(7, 10)},
+      {"a trashed contact in an editor", kAnn, trash, edit(3, 4)},
+      {"a contact added to a trashed group", header1, trash, put(3, 29)},
+      {"a slot of a trashed group in an editor", header1, trash, edit(3, 20)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     for (int g : {3, 7}) QFile::remove(GroupFilePath(dir.path(), g));
     for (int g : {3, 7}) ReadGroup(platform, dir.path(), g);
     WriteContact(platform, dir.path(), 3, 4, contact);
-    state.drag = {1, 0, 0, c.source, 4, 0, 0};
-    const ShownColumn shown = Shown(1);
+    state.drag = {Qt::LeftButton, 0, 0, c.source};
+    const ShownColumn shown = Shown(Column(1));
     c.meanwhile();
     const QByteArray before = dir.read("Group3.dat") + dir.read("Group7.dat");
     EXPECT_EQ(Drop(state, c.target, shown), DropResult::Changed);
@@ -205,8 +215,8 @@ TEST_F(MovesTest, ADropOnWhatAnotherWriterChangedOrHoldsIsRefused) {
 
 TEST_F(MovesTest, ADropWhileAnotherCopyKeepsTheDataSetIsRefusedAsBusy) {
   const std::optional<DataSetLock> other = DataSetLock::TryTake(platform, dir.path());
-  EXPECT_EQ(DragTo(1, 4, 1, {Kind::Slot, 3, 10, true}), DropResult::Busy);
-  EXPECT_EQ(DragTo(1, 4, 1, {Kind::Trash}), DropResult::Busy);
+  EXPECT_EQ(DragTo(kAnn, Qt::LeftButton, {Kind::Slot, Column(3), 10, true}), DropResult::Busy);
+  EXPECT_EQ(DragTo(kAnn, Qt::LeftButton, {Kind::Trash}), DropResult::Busy);
   EXPECT_EQ(Record(3, 4), Encode(contact));
   EXPECT_EQ(Record(7, 10), Blank());
   EXPECT_EQ(platform.messages.size(), 2u);

@@ -305,10 +305,10 @@ TEST_F(ConcurrentWriters, ADropWhileAnImportFillsTheTargetGroupLosesNothing) {
   Import import = StartImport(cards, "imp.vcf");
   ASSERT_TRUE(import.WaitsForTheLock()) << import.out.toStdString();
   QTimer::singleShot(0, [&other] { other.reset(); });
-  state.drag = {1, 0, 0, 3, 0, 0, 0};
+  state.drag = {Qt::LeftButton, 0, 0, DragSource::Contact(Column(3), 0)};
   ShownColumn shown;
   shown[0] = "Dragged";
-  const DropResult result = Drop(state, {DropTarget::Kind::Slot, 1, 3, true}, shown);
+  const DropResult result = Drop(state, {DropTarget::Kind::Slot, Column(1), 3, true}, shown);
   ASSERT_EQ(import.Finish(), 0) << import.err.toStdString();
   EXPECT_TRUE(result == DropResult::Moved || result == DropResult::Changed ||
               result == DropResult::Busy);

@@ -53,19 +53,17 @@ class DriverPlatform : public test::FakePlatform {
   }
 };
 
-ShownColumn Shown(State& state, int column) {
-  const auto records = ReadGroup(state.platform, state.DataFolder, state.ColumnGroups[column - 1]);
+ShownColumn Shown(State& state, Column column) {
+  const auto records = ReadGroup(state.platform, state.DataFolder, column.Of(state.ColumnGroups));
   ShownColumn shown;
   for (int s = 0; s < kSlotCount; ++s) shown[s] = records[s].MainEntry.Name;
   return shown;
 }
 
-// A drag of `source` (a column for a contact, 10 + column for a header); 0
-// when the drop did what was asked.
-int Drag(State& state, std::int16_t button, int source, int slot, const DropTarget& target) {
-  state.drag = {button, 0, 0, std::int16_t(source), std::int16_t(slot), 0, 0};
-  const int shownColumn = source > 10 ? source - 10 : source;
-  const DropResult result = Drop(state, target, Shown(state, shownColumn));
+// A drag of `source`; 0 when the drop did what was asked.
+int Drag(State& state, Qt::MouseButton button, DragSource source, const DropTarget& target) {
+  state.drag = {button, 0, 0, source};
+  const DropResult result = Drop(state, target, Shown(state, source.column));
   return result == DropResult::Nothing || result == DropResult::Busy ||
                  result == DropResult::Changed
              ? 4
@@ -77,29 +75,34 @@ using Arguments = QStringList;
 using Operation = std::function<int(State&, const Arguments&)>;
 
 int N(const Arguments& a, int i) { return a.value(i).toInt(); }
+// Argument i as a column, counted 1..3.
+Column C(const Arguments& a, int i) { return Column(N(a, i)); }
 
 std::map<QString, Operation> Operations() {
   return {
       {"move",
        [](State& s, const Arguments& a) {
-         return Drag(s, 1, N(a, 0), N(a, 1), {DropTarget::Kind::Slot, N(a, 2), N(a, 3), true});
+         return Drag(s, Qt::LeftButton, DragSource::Contact(C(a, 0), N(a, 1)),
+                     {DropTarget::Kind::Slot, C(a, 2), N(a, 3), true});
        }},
       {"copy",
        [](State& s, const Arguments& a) {
-         return Drag(s, 2, N(a, 0), N(a, 1), {DropTarget::Kind::Slot, N(a, 2), N(a, 3), true});
+         return Drag(s, Qt::RightButton, DragSource::Contact(C(a, 0), N(a, 1)),
+                     {DropTarget::Kind::Slot, C(a, 2), N(a, 3), true});
        }},
       {"trash",
        [](State& s, const Arguments& a) {
-         return Drag(s, 1, N(a, 0), N(a, 1), {DropTarget::Kind::Trash, 0, 0, false});
+         return Drag(s, Qt::LeftButton, DragSource::Contact(C(a, 0), N(a, 1)),
+                     {DropTarget::Kind::Trash});
        }},
       {"delete-group",
        [](State& s, const Arguments& a) {
-         return Drag(s, 1, 10 + N(a, 0), 0, {DropTarget::Kind::Trash, 0, 0, false});
+         return Drag(s, Qt::LeftButton, DragSource::Header(C(a, 0)), {DropTarget::Kind::Trash});
        }},
       {"swap",
        [](State& s, const Arguments& a) {
-         const int done =
-             Drag(s, 1, 10 + N(a, 0), 0, {DropTarget::Kind::Header, N(a, 1), 0, false});
+         const int done = Drag(s, Qt::LeftButton, DragSource::Header(C(a, 0)),
+                               {DropTarget::Kind::Header, C(a, 1)});
          ReadColumns(s);
          return done;
        }},

@@ -29,7 +29,7 @@ class CaptionFit : public ::testing::Test {
     platform.twipsPerPixel = 15;
     state.folders.PrivateDataFolder = data.path();
     state.DataFolder = data.path();
-    state.EditTarget = {1, 0};
+    state.EditTarget = ListSlot::InColumn(Column(1), 0);
   }
   void ExpectEveryCaptionFits(const QWidget& window) {
     EXPECT_EQ(test::CaptionsThatDoNotFit(window), QStringList())
@@ -85,7 +85,7 @@ TEST_F(CaptionFit, GlobalChangeDialog) {
 }
 
 TEST_F(CaptionFit, GroupPickerWithItsLongestHelp) {
-  PickGroup picker(state, 1);
+  PickGroup picker(state, Column(1));
   picker.findChild<QLabel*>("Helplabel")
       ->setText("Already displayed in another column. - Drag to move.");
   ExpectEveryCaptionFits(picker);

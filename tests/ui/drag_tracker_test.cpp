@@ -47,7 +47,7 @@ class DragTrackerTest : public ::testing::Test {
          [this](QWidget* s, QWidget* t) {
            drops_.push_back({s, t});
          },
-         [this](QWidget* s, std::int16_t b) {
+         [this](QWidget* s, Qt::MouseButton b) {
            clicks_.push_back({s, b});
          }});
     window_.show();
@@ -100,7 +100,7 @@ class DragTrackerTest : public ::testing::Test {
   bool draggable_ = true;
   QWidget* carried_ = nullptr;
   std::vector<std::pair<QWidget*, QWidget*>> drops_;
-  std::vector<std::pair<QWidget*, std::int16_t>> clicks_;
+  std::vector<std::pair<QWidget*, Qt::MouseButton>> clicks_;
 };
 
 TEST(DragThreshold, FiftyTwipsInEitherDirectionStartsADrag) {
@@ -115,18 +115,23 @@ TEST(DragThreshold, FiftyTwipsInEitherDirectionStartsADrag) {
   }
 }
 
-TEST(DragThreshold, ButtonsAsTheDragRecordKeepsThem) {
-  EXPECT_EQ(DragButton(Qt::LeftButton), 1);
-  EXPECT_EQ(DragButton(Qt::RightButton), 2);
-  EXPECT_EQ(DragButton(Qt::MiddleButton), 4);
-  EXPECT_EQ(DragButton(Qt::BackButton), 0);
-}
-
 TEST_F(DragTrackerTest, APressRecordsTheButtonAndThePointInTwips) {
   Press(QPoint(4, 6), Qt::RightButton);
-  EXPECT_EQ(drag_.button, 2);
+  EXPECT_EQ(drag_.button, Qt::RightButton);
   EXPECT_FLOAT_EQ(drag_.x, 60);
   EXPECT_FLOAT_EQ(drag_.y, 90);
+}
+
+// Buttons beyond the usual three are followed and reported like them; the
+// windows decide what each one does.
+TEST_F(DragTrackerTest, EveryButtonIsRecordedAndClickedAsPressed) {
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::BackButton}) {
+    SCOPED_TRACE(button);
+    clicks_.clear();
+    ClickB(button);
+    EXPECT_EQ(drag_.button, button);
+    EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, Qt::MouseButton>>{{b_, button}}));
+  }
 }
 
 TEST_F(DragTrackerTest, SmallMovesStayAClickOnRelease) {
@@ -136,7 +141,7 @@ TEST_F(DragTrackerTest, SmallMovesStayAClickOnRelease) {
   ReleaseOver(a_, QPoint(23, 13));
   ASSERT_EQ(clicks_.size(), 1u);
   EXPECT_EQ(clicks_[0].first, a_);
-  EXPECT_EQ(clicks_[0].second, 1);
+  EXPECT_EQ(clicks_[0].second, Qt::LeftButton);
   EXPECT_TRUE(drops_.empty());
 }
 
@@ -218,7 +223,7 @@ TEST_F(DragTrackerTest, HidingTheWindowCancelsTheDragAndTheNextClickIsAClick) {
   window_.show();
   ClickB(Qt::LeftButton);
   EXPECT_TRUE(drops_.empty());
-  EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, std::int16_t>>{{b_, 1}}));
+  EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, Qt::MouseButton>>{{b_, Qt::LeftButton}}));
 }
 
 // The grab lost without a word: the first event without the drag's button
@@ -241,10 +246,10 @@ TEST_F(DragTrackerTest, AnEventWithoutTheDragsButtonCancelsItAndAPressStaysAPres
     const Qt::MouseButton click = c.next == Qt::NoButton ? Qt::LeftButton : c.next;
     Mouse(QEvent::MouseButtonPress, b_, QPoint(5, 5), click, click);
     EXPECT_TRUE(Cancelled());
-    EXPECT_EQ(drag_.button, DragButton(click));
+    EXPECT_EQ(drag_.button, click);
     Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), click, Qt::NoButton);
     EXPECT_TRUE(drops_.empty());
-    EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, std::int16_t>>{{b_, DragButton(click)}}));
+    EXPECT_EQ(clicks_, (std::vector<std::pair<QWidget*, Qt::MouseButton>>{{b_, click}}));
   }
 }
 
@@ -259,7 +264,7 @@ TEST_F(DragTrackerTest, ASecondButtonChangesNeitherThePressNorTheDrag) {
     const Qt::MouseButtons both = c.first | c.second;
     Mouse(QEvent::MouseButtonPress, a_, QPoint(20, 10), c.first, c.first);
     Mouse(QEvent::MouseButtonPress, a_, QPoint(60, 15), c.second, both);
-    EXPECT_EQ(drag_.button, DragButton(c.first));
+    EXPECT_EQ(drag_.button, c.first);
     EXPECT_FLOAT_EQ(drag_.x, 300);
     Mouse(QEvent::MouseButtonRelease, a_, QPoint(60, 15), c.second, c.first);
     Mouse(QEvent::MouseMove, a_, QPoint(20, 30), Qt::NoButton, c.first);
@@ -267,7 +272,7 @@ TEST_F(DragTrackerTest, ASecondButtonChangesNeitherThePressNorTheDrag) {
     Mouse(QEvent::MouseButtonPress, a_, QPoint(20, 40), c.second, both);
     Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), c.second, c.first);
     EXPECT_TRUE(tracker_->Dragging());
-    EXPECT_EQ(drag_.button, DragButton(c.first));
+    EXPECT_EQ(drag_.button, c.first);
     Mouse(QEvent::MouseButtonRelease, b_, QPoint(5, 5), c.first, Qt::NoButton);
     EXPECT_EQ(drops_, (std::vector<std::pair<QWidget*, QWidget*>>{{a_, b_}}));
     EXPECT_TRUE(clicks_.empty());

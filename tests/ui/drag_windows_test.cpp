@@ -53,7 +53,7 @@ TEST(InterruptedDrag, AGroupIsNotMovedByTheNextClickOnAFreeGroupButThatIsChosen)
   state.DataFolder = dir.path();
   state.ColumnGroups = {0, 5, 9};
   WriteGroupStyle(platform, dir.path(), 3, {"Three", 0, 0, kWhite});
-  PickGroup picker(state, 2);
+  PickGroup picker(state, Column(2));
   picker.show();
   const auto item = [&picker](int g) {
     return test::Find<QLabel>(picker, QStringLiteral("Item(%1)").arg(g));
