@@ -3,7 +3,8 @@
 // with store_bench's RewriteEveryRecord, the same number of records read and
 // written one at a time, and the import as the command runs it (each card
 // placed as the reader hands it on) with WriteDirectly, the same group and
-// notes files written straight from memory. And the readers on files of growing size, to show
+// notes files written straight from memory, and with ReadAndFit, its part
+// that writes nothing. And the readers on files of growing size, to show
 // that they take time in step with a file's size.
 #include "interchange/csv.h"
 #include "interchange/fit.h"
@@ -71,6 +72,21 @@ void ImportAsRead(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kContacts);
 }
 BENCHMARK(ImportAsRead)->Unit(benchmark::kMillisecond);
+
+// The part of ImportAsRead that writes nothing: the cards read and fitted.
+void ReadAndFit(benchmark::State& bench) {
+  const QByteArray file = WriteVCards(Cards());
+  for (auto _ : bench) {
+    int fitted = 0;
+    const QString error = ReadCards(file, [&](const Card& card) {
+      fitted += FitCard(card).record.MainEntry.Name.isEmpty() ? 0 : 1;
+      return true;
+    });
+    if (!error.isEmpty() || fitted != kContacts) std::abort();
+  }
+  bench.SetItemsProcessed(bench.iterations() * kContacts);
+}
+BENCHMARK(ReadAndFit)->Unit(benchmark::kMillisecond);
 
 // The floor of an import: the records and notes files it makes, written
 // straight from memory, each group file in one write, with no reading,

@@ -195,7 +195,7 @@ QString Deliver(const QString& file, const QByteArray& bytes, std::FILE* out) {
   }
   const QString problem = TargetProblem(file);
   if (!problem.isEmpty()) return problem;
-  const int error = ReplaceFile(file, bytes);
+  const int error = ReplaceFile(file, bytes, Durability::Synced);
   return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
 }
 

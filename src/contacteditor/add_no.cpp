@@ -300,8 +300,7 @@ void AddNo::Savit() {
   std::optional<QByteArray> notes;
   if (notesBytes_) notes = NotesToStore(*notesBytes_, loadedNotes_, BoxText(*VisibleNotes()));
   // Notes first, record last, as one change: a kill keeps the last save whole.
-  SaveContact(state_.platform, state_.DataFolder, group_, slot_, record_, notes,
-              Durability::Synced);
+  SaveContact(state_.platform, state_.DataFolder, group_, slot_, record_, notes);
   links_.updateSlot(column_, slot_, name, colour, SlotTag(number.trimmed(), email.trimmed()));
 }
 

@@ -7,7 +7,7 @@
 #include "store/data_file.h"
 #include "store/group_files.h"
 #include "store/notes.h"
-#include "store/slot_lock.h"
+#include "store/slot_filler.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -17,11 +17,6 @@ namespace korrimo {
 namespace {
 
 constexpr qint64 kLargestNotes = qint64(64) << 20;
-
-// A group file that has been filled: one of 0 bytes is still to be made.
-bool GroupFileMade(const QString& groupFile) {
-  return DataFileExists(groupFile) && QFileInfo(groupFile).size() > 0;
-}
 
 // The empty slots of the groups to fill, found one group at a time, so that
 // an import reads only as many groups as it fills.
@@ -52,7 +47,7 @@ class FreeSlots {
   void Load() {
     // A group without its file (or with an empty one) is all empty; its file
     // is made, blank, when its first contact is written.
-    if (!GroupFileMade(GroupFilePath(folder_, group_))) {
+    if (!GroupFileMade(folder_, group_)) {
       free_.fill(true);
     } else {
       const auto records = ReadGroup(platform_, folder_, group_);
@@ -70,16 +65,6 @@ class FreeSlots {
   std::array<bool, kSlotCount> free_{};
 };
 
-// Notes first, record last, as one change (group_files.h): a kill or a full
-// disk leaves the slot empty, never a record without its notes. Not synced:
-// the sync of each notes file would make a big import take minutes.
-void WritePlaced(System& platform, const QString& folder, const Placement& place,
-                 const FittedContact& contact) {
-  std::optional<QByteArray> notes;
-  if (!contact.notes.isEmpty()) notes = NotesBytes(contact.notes);
-  SaveContact(platform, folder, place.group, place.slot, contact.record, notes, Durability::Cached);
-}
-
 // The contacts already in the data set, each of which can account for one
 // card: a card whose record and notes equal those of one of them was
 // imported before (by a run that was cut short, say) and is not placed
@@ -88,7 +73,7 @@ class ExistingContacts {
  public:
   ExistingContacts(System& platform, const QString& folder) : platform_(platform), folder_(folder) {
     for (int g = 0; g < kGroupCount; ++g) {
-      if (!GroupFileMade(GroupFilePath(folder, g))) continue;
+      if (!GroupFileMade(folder, g)) continue;
       const auto records = ReadGroup(platform, folder, g);
       for (int s = 0; s < kSlotCount; ++s) {
         if (records[s] != BlankContactRecord()) slots_[Encode(records[s])].append({g, s});
@@ -127,32 +112,14 @@ class ExistingContacts {
   QHash<QByteArray, QList<Slot>> slots_;
 };
 
-// Writes the contact when its slot is still empty and no contact editor has
-// it open. Both are looked at again at this moment, under the slot's claim,
-// which keeps an editor from opening the slot until the contact is written:
-// the free slots were found before, and an editor may have opened one since.
-bool PlaceIfFree(System& platform, const QString& folder, const Placement& place,
-                 const FittedContact& contact) {
-  const QString groupFile = GroupFilePath(folder, place.group);
-  // A new group file is made whole, blank, in one rename: a running copy that
-  // fills the same empty file at this moment fills the replaced one, and can
-  // never write its blank records over a contact written here.
-  if (!GroupFileMade(groupFile))
-    ReplaceData(platform, groupFile, Encode(BlankContactRecord()).repeated(kSlotCount));
-  const SlotClaim claim(groupFile, place.slot, 1);
-  if (!claim.Held(place.slot)) return false;
-  if (!SlotEmpty(folder, place.group, place.slot,
-                 ReadContact(platform, folder, place.group, place.slot)))
-    return false;
-  WritePlaced(platform, folder, place, contact);
-  return true;
-}
-
-// The next free slot, with the contact written into it.
-std::optional<Placement> PlaceNext(System& platform, const QString& folder, FreeSlots& empty,
+// The next free slot, with the contact written into it. Each slot is looked
+// at again as it is written: the free slots were found before, and an editor
+// may have opened one since.
+std::optional<Placement> PlaceNext(FreeSlots& empty, SlotFiller& filler,
                                    const FittedContact& contact) {
+  const QByteArray notes = contact.notes.isEmpty() ? QByteArray() : NotesBytes(contact.notes);
   while (std::optional<Placement> place = empty.Next()) {
-    if (PlaceIfFree(platform, folder, *place, contact)) return place;
+    if (filler.Fill(place->group, place->slot, contact.record, notes)) return place;
   }
   return std::nullopt;
 }
@@ -165,22 +132,18 @@ QString GroupName(System& platform, const QString& folder, int group) {
 
 }  // namespace
 
-bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& record) {
-  if (!(record == BlankContactRecord())) return false;
-  const QFileInfo notes(NotesFilePath(folder, group, slot));
-  return !notes.exists() || (notes.isFile() && notes.size() == 0);
-}
-
 struct Importer::Parts {
   Parts(System& platform, const QString& folder, std::optional<int> group)
       : platform(platform),
         folder(folder),
         existing(platform, folder),
-        empty(platform, folder, group) {}
+        empty(platform, folder, group),
+        filler(platform, folder) {}
   System& platform;
   QString folder;
   ExistingContacts existing;
   FreeSlots empty;
+  SlotFiller filler;
 };
 
 Importer::Importer(System& platform, const QString& folder, std::optional<int> group)
@@ -191,7 +154,7 @@ Importer::~Importer() = default;
 std::optional<Placement> Importer::Take(const Card& card) {
   const FittedContact contact = FitCard(card);
   std::optional<Placement> place = parts_->existing.Claim(contact);
-  if (!place) place = PlaceNext(parts_->platform, parts_->folder, parts_->empty, contact);
+  if (!place) place = PlaceNext(parts_->empty, parts_->filler, contact);
   if (!place) return std::nullopt;
   place->name = contact.record.MainEntry.Name;
   place->fileName = NameOrFallback(card);
@@ -226,8 +189,7 @@ ImportResult ImportCards(System& platform, const QString& folder, const std::vec
 std::vector<Card> ExportCards(System& platform, const QString& folder, std::optional<int> group) {
   std::vector<Card> cards;
   for (int g = group.value_or(0); g <= group.value_or(kGroupCount - 1); ++g) {
-    const QString groupFile = GroupFilePath(folder, g);
-    if (!DataFileExists(groupFile) || QFileInfo(groupFile).size() == 0) continue;
+    if (!GroupFileMade(folder, g)) continue;
     const auto records = ReadGroup(platform, folder, g);
     const QString name = GroupName(platform, folder, g);
     for (int s = 0; s < kSlotCount; ++s) {

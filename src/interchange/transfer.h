@@ -39,10 +39,6 @@ struct ImportResult {
   int leftOut = 0;
 };
 
-// A slot is empty when its record is blank and it has no notes (or empty
-// ones).
-bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& record);
-
 // The import of cards one at a time, as a reader hands them on: each card
 // goes into the next empty slot of `group`, or of the groups from 0 on when
 // no group is given, and its notes into the slot's notes file. Never writes

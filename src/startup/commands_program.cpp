@@ -2,9 +2,11 @@
 
 #include "platform/executable_folder.h"
 #include "platform/file_names.h"
+#include "store/data_file.h"
 
 #include <QProcess>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,9 +35,15 @@ int BecomeCommands(char** argv) {
 }
 
 LinkOutcome NumberOfLinkByCommands(const QString& link) {
+  // QProcess spells the program in the locale's encoding, which loses the
+  // bytes of a folder name that is not UTF-8: the folder, opened by its exact
+  // name, is reached through its descriptor instead.
+  const Descriptor folder{
+      ::open(EncodeName(ExecutableFolder()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
   QProcess commands;
   commands.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  commands.start(CommandsPath(), {"--tel-link", link});
+  commands.start(QString("/proc/self/fd/%1/%2").arg(folder.fd).arg(kCommandsProgram),
+                 {"--tel-link", link});
   if (!commands.waitForFinished(-1) || commands.exitStatus() != QProcess::NormalExit)
     return {std::nullopt, CannotStart(CommandsPath(), commands.errorString())};
   if (commands.exitCode() != 0) return {std::nullopt, commands.exitCode()};

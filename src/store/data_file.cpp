@@ -139,6 +139,8 @@ Descriptor::~Descriptor() {
 
 int OpenDataFd(const QString& path) { return OpenPlainFile(path, EncodeName(path)); }
 
+int CreateDataFd(const QString& path) { return Create(path, EncodeName(path)); }
+
 RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const QByteArray& bytes) {
   const qint64 offset = index * blank.size();
   if (size >= offset) return {offset, bytes};
@@ -250,9 +252,9 @@ void DropTemporary(const QString& folder, OwnFile& temp) {
   temp.fd = -1;
 }
 
-int ReplaceFile(const QString& path, QByteArrayView bytes) {
+int ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability) {
   OwnFile temp;
-  int error = WriteTemporary(path, bytes, Durability::Synced, temp);
+  int error = WriteTemporary(path, bytes, durability, temp);
   const QString folder = FolderOf(path);
   const QByteArray name = EncodeName(path);
   struct stat old {};
@@ -269,8 +271,9 @@ int ReplaceFile(const QString& path, QByteArrayView bytes) {
   return 0;
 }
 
-void ReplaceData(System& platform, const QString& path, QByteArrayView bytes) {
-  const int error = ReplaceFile(path, bytes);
+void ReplaceData(System& platform, const QString& path, QByteArrayView bytes,
+                 Durability durability) {
+  const int error = ReplaceFile(path, bytes, durability);
   if (error != 0) FailOnFile(platform, path, error);
 }
 

@@ -59,13 +59,19 @@ RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const Q
 // ends the program; any other failure ends it with the system's error text.
 DataFile OpenData(System& platform, const QString& path);
 
+// Whether a new file's content is forced to the disk before it replaces the
+// old one. Without it a crash of the system (not of the program) may leave
+// the new name with less than was written.
+enum class Durability { Synced, Cached };
+
 // Replaces the file's content whole: the bytes go to a new file beside it,
 // which is then renamed over it, so a failure at any point leaves the old
 // content in place (and ends the program with the system's error). A link or
 // a special file in its place is refused and left as it is.
-void ReplaceData(System& platform, const QString& path, QByteArrayView bytes);
+void ReplaceData(System& platform, const QString& path, QByteArrayView bytes,
+                 Durability durability);
 // The same, returning the system's error (0 when done) instead of ending.
-int ReplaceFile(const QString& path, QByteArrayView bytes);
+int ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability);
 
 // ---- The steps beneath these, for changes of several files that must undo
 // what they did before the program ends: each gives the system's error.
@@ -73,11 +79,6 @@ int ReplaceFile(const QString& path, QByteArrayView bytes);
 // What a link or a special file where a data file should be is reported as
 // (the error an open without following links gives for a link).
 inline constexpr int kNotAPlainFile = ELOOP;
-
-// Whether a new file's content is forced to the disk before it replaces the
-// old one. Without it a crash of the system (not of the program) may leave
-// the new name with less than was written.
-enum class Durability { Synced, Cached };
 
 // Closes a descriptor however the scope is left.
 struct Descriptor {
@@ -90,6 +91,9 @@ struct Descriptor {
 
 // The file OpenData opens, as a descriptor; -1 with errno set on failure.
 int OpenDataFd(const QString& path);
+// A new data file where nothing has the name, as OpenDataFd creates it; -1
+// with errno set (EEXIST when something has the name).
+int CreateDataFd(const QString& path);
 // Up to `length` bytes from `offset`, fewer at the end of the file; nothing,
 // with errno set, when they cannot be read.
 std::optional<QByteArray> ReadAllAt(int fd, qint64 offset, qint64 length);

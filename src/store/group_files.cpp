@@ -5,6 +5,8 @@
 
 #include "platform/file_names.h"
 
+#include <QFileInfo>
+
 namespace korrimo {
 namespace {
 
@@ -29,12 +31,6 @@ void WriteRecord(System& platform, const QString& path, qint64 index, const QByt
   file.WriteAt(write.offset, write.bytes);
 }
 
-QString GroupFileName(int group) { return QStringLiteral("Group%1.dat").arg(group); }
-
-QString NotesFileName(int group, int slot) {
-  return QStringLiteral("Group%1.%2").arg(group).arg(slot);
-}
-
 constexpr char kGroupNames[] = "Groupnames.dat";
 
 void WriteContactIn(Transaction& change, int group, int slot, const ContactRecord& record) {
@@ -52,6 +48,12 @@ QByteArray NotesOrNone(System& platform, const QString& path) {
 }  // namespace
 
 QString GroupNamesPath(const QString& folder) { return folder + kGroupNames; }
+
+QString GroupFileName(int group) { return QStringLiteral("Group%1.dat").arg(group); }
+
+QString NotesFileName(int group, int slot) {
+  return QStringLiteral("Group%1.%2").arg(group).arg(slot);
+}
 
 QString GroupFilePath(const QString& folder, int group) { return folder + GroupFileName(group); }
 
@@ -75,6 +77,11 @@ void WriteGroupStyle(System& platform, const QString& folder, int group,
                      const GroupStyleRecord& style) {
   WriteRecord(platform, GroupNamesPath(folder), group, Encode(BlankGroupStyleRecord()),
               Encode(style));
+}
+
+bool GroupFileMade(const QString& folder, int group) {
+  const QString path = GroupFilePath(folder, group);
+  return DataFileExists(path) && QFileInfo(path).size() > 0;
 }
 
 std::array<ContactRecord, kSlotCount> ReadGroup(System& platform, const QString& folder,
@@ -119,7 +126,7 @@ void CopyContact(System& platform, const QString& folder, int fromGroup, int fro
   const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
   const QByteArray notes = NotesOrNone(platform, NotesFilePath(folder, fromGroup, fromSlot));
   Transaction change(platform, folder);
-  change.Replace(NotesFileName(toGroup, toSlot), notes, Durability::Synced);
+  change.Replace(NotesFileName(toGroup, toSlot), notes);
   WriteContactIn(change, toGroup, toSlot, record);
   change.Commit();
 }
@@ -136,7 +143,7 @@ void MoveContact(System& platform, const QString& folder, int fromGroup, int fro
     change.Remove(toNotes);
     change.Rename(fromNotes, toNotes);
   } else {
-    change.Replace(toNotes, {}, Durability::Synced);
+    change.Replace(toNotes, {});
   }
   WriteContactIn(change, toGroup, toSlot, record);
   WriteContactIn(change, fromGroup, fromSlot, BlankContactRecord());
@@ -144,10 +151,9 @@ void MoveContact(System& platform, const QString& folder, int fromGroup, int fro
 }
 
 void SaveContact(System& platform, const QString& folder, int group, int slot,
-                 const ContactRecord& record, const std::optional<QByteArray>& notes,
-                 Durability durability) {
+                 const ContactRecord& record, const std::optional<QByteArray>& notes) {
   Transaction change(platform, folder);
-  if (notes) change.Replace(NotesFileName(group, slot), *notes, durability);
+  if (notes) change.Replace(NotesFileName(group, slot), *notes);
   WriteContactIn(change, group, slot, record);
   change.Commit();
 }

@@ -17,6 +17,9 @@ namespace korrimo {
 QString GroupNamesPath(const QString& folder);
 QString GroupFilePath(const QString& folder, int group);
 QString NotesFilePath(const QString& folder, int group, int slot);
+// The same names within the folder.
+QString GroupFileName(int group);
+QString NotesFileName(int group, int slot);
 
 // ---- Groupnames.dat (100 styles; created blank when empty)
 std::vector<GroupStyleRecord> ReadGroupStyles(System& platform, const QString& folder,
@@ -26,6 +29,9 @@ void WriteGroupStyle(System& platform, const QString& folder, int group,
 
 // ---- Group<g>.dat (30 contacts). A file of 0 bytes is filled with blank
 // records first; a file of any other size is the user's and is only read.
+// True once the group file has been filled: one of 0 bytes, or none, is
+// still to be made.
+bool GroupFileMade(const QString& folder, int group);
 std::array<ContactRecord, kSlotCount> ReadGroup(System& platform, const QString& folder, int group);
 ContactRecord ReadContact(System& platform, const QString& folder, int group, int slot);
 ContactEntry ReadMainEntry(System& platform, const QString& folder, int group, int slot);
@@ -47,11 +53,10 @@ void CopyContact(System& platform, const QString& folder, int fromGroup, int fro
 // The same, and the source erased; the notes file is renamed, not copied.
 void MoveContact(System& platform, const QString& folder, int fromGroup, int fromSlot, int toGroup,
                  int toSlot);
-// The contact editor's save, and an import's: the notes file gets `notes`
+// The contact editor's save: the notes file gets `notes`
 // (when given; otherwise it stays as it is), then the slot gets `record`.
 void SaveContact(System& platform, const QString& folder, int group, int slot,
-                 const ContactRecord& record, const std::optional<QByteArray>& notes,
-                 Durability durability);
+                 const ContactRecord& record, const std::optional<QByteArray>& notes);
 // The group's style blank, and every file named "Group<g>." followed by
 // anything gone: Group1.* never touches Group10.dat.
 void EraseGroup(System& platform, const QString& folder, int group);

@@ -40,7 +40,7 @@ QString NotesText(const QByteArray& bytes) { return FromFile(bytes); }
 QByteArray NotesBytes(const QString& text) { return ToFile(text); }
 
 void WriteNotesBytes(System& platform, const QString& path, const QByteArray& bytes) {
-  ReplaceData(platform, path, bytes);
+  ReplaceData(platform, path, bytes, Durability::Synced);
 }
 
 }  // namespace korrimo

@@ -62,4 +62,17 @@ bool SlotClaim::AllHeld() const {
   return true;
 }
 
+RecordClaim::RecordClaim(int fd, int slot)
+    : fd_(fd),
+      slot_(slot),
+      locked_(LockRecord(fd, slot)),
+      held_(locked_ || !HeldByAnother(errno)) {}
+
+RecordClaim::~RecordClaim() {
+  if (!locked_) return;
+  struct flock range = RecordRange(slot_);
+  range.l_type = F_UNLCK;
+  ::fcntl(fd_, F_OFD_SETLK, &range);
+}
+
 }  // namespace korrimo

@@ -57,4 +57,23 @@ class SlotClaim {
   std::bitset<kSlotCount> held_;
 };
 
+// The same claim on one record of a group file that the writer holds open as
+// `fd`, for a writer that fills one record after another through one
+// descriptor. It goes with the object.
+class RecordClaim {
+ public:
+  RecordClaim(int fd, int slot);
+  ~RecordClaim();
+  RecordClaim(const RecordClaim&) = delete;
+  RecordClaim& operator=(const RecordClaim&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+  int fd_;
+  int slot_;
+  bool locked_;
+  bool held_;
+};
+
 }  // namespace korrimo

@@ -47,20 +47,49 @@ void Transaction::WriteRecord(const QString& name, qint64 index, const QByteArra
                               const QByteArray& bytes) {
   if (!NameTaken(PathOf(name))) Record(CreatedStep(name), name);
   const Descriptor file{OpenDataFd(folder_ + name)};
+  if (file.fd < 0) Fail(name, errno);
+  WriteRecordIn(file.fd, name, index, blank, bytes);
+}
+
+void Transaction::WriteRecordIn(int fd, const QString& name, qint64 index, const QByteArray& blank,
+                                const QByteArray& bytes) {
   struct stat info {};
-  if (file.fd < 0 || ::fstat(file.fd, &info) != 0) Fail(name, errno);
+  if (::fstat(fd, &info) != 0) Fail(name, errno);
   const qint64 size = info.st_size;
   const RecordWrite write = RecordAt(size, index, blank, bytes);
   const qint64 end = write.offset + write.bytes.size();
-  const std::optional<QByteArray> old =
-      ReadAllAt(file.fd, write.offset, std::min(size, end) - write.offset);
-  if (!old) Fail(name, errno);
-  Record(WroteStep(name, write.offset, size, *old), name);
-  if (!WriteAllAt(file.fd, write.offset, write.bytes)) Fail(name, errno != 0 ? errno : EIO);
+  WriteAt(fd, name, size, std::min(size, end) - write.offset, write);
 }
 
-void Transaction::Replace(const QString& name, QByteArrayView bytes, Durability durability) {
-  if (const int error = WriteTemporary(folder_ + name, bytes, durability, temp_); error != 0)
+void Transaction::Overwrite(const QString& name, QByteArrayView bytes) {
+  const bool created = !NameTaken(PathOf(name));
+  if (created) Record(CreatedStep(name), name);
+  const Descriptor file{created ? CreateDataFd(folder_ + name) : OpenDataFd(folder_ + name)};
+  if (file.fd < 0) Fail(name, errno);
+  // Removing a file that this change made undoes what was written into it.
+  if (created) {
+    if (!WriteAllAt(file.fd, 0, bytes)) Fail(name, errno != 0 ? errno : EIO);
+    return;
+  }
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) Fail(name, errno);
+  WriteAt(file.fd, name, info.st_size, info.st_size, {0, bytes.toByteArray()});
+  if (info.st_size > bytes.size() && ::ftruncate(file.fd, bytes.size()) != 0) Fail(name, errno);
+}
+
+// Writes `write` into the file open as `fd`, of `oldSize` bytes, once the
+// `oldLength` bytes from the write's offset on are in the journal.
+void Transaction::WriteAt(int fd, const QString& name, qint64 oldSize, qint64 oldLength,
+                          const RecordWrite& write) {
+  const std::optional<QByteArray> old = ReadAllAt(fd, write.offset, oldLength);
+  if (!old) Fail(name, errno);
+  Record(WroteStep(name, write.offset, oldSize, *old), name);
+  if (!WriteAllAt(fd, write.offset, write.bytes)) Fail(name, errno != 0 ? errno : EIO);
+}
+
+void Transaction::Replace(const QString& name, QByteArrayView bytes) {
+  if (const int error = WriteTemporary(folder_ + name, bytes, Durability::Synced, temp_);
+      error != 0)
     Fail(name, error);
   if (NameTaken(PathOf(name))) PutAside(name);
   Record(CreatedStep(name), name);
@@ -85,6 +114,14 @@ void Transaction::PutAside(const QString& name) {
   putAside_.append(aside);
 }
 
+void Transaction::Checkpoint() {
+  if (journal_ < 0) return;
+  // An empty journal undoes nothing.
+  if (::ftruncate(journal_, 0) != 0) Fail(journalName_, errno);
+  journalSize_ = 0;
+  RemovePutAside();
+}
+
 void Transaction::Commit() {
   if (journal_ < 0) return;
   // An empty journal undoes nothing, should its name not go.
@@ -94,8 +131,13 @@ void Transaction::Commit() {
   }
   ::close(journal_);
   journal_ = -1;
-  // Left over by a kill, these go at the next start.
+  RemovePutAside();
+}
+
+// Left over by a kill, these go at the next start.
+void Transaction::RemovePutAside() {
   for (const QString& aside : putAside_) ::unlink(PathOf(aside).constData());
+  putAside_.clear();
 }
 
 void Transaction::Fail(const QString& name, int error) {

@@ -31,13 +31,23 @@ class Transaction {
   // characters.
   void WriteRecord(const QString& name, qint64 index, const QByteArray& blank,
                    const QByteArray& bytes);
+  // The same in the file `name` that the caller holds open as `fd`.
+  void WriteRecordIn(int fd, const QString& name, qint64 index, const QByteArray& blank,
+                     const QByteArray& bytes);
+  // The file, absent or not, gets exactly `bytes`, written in place rather
+  // than through a new file: for a file that is absent or empty, where
+  // nothing can be half replaced.
+  void Overwrite(const QString& name, QByteArrayView bytes);
   // The file gets exactly `bytes`, through a new file renamed over it.
-  void Replace(const QString& name, QByteArrayView bytes, Durability durability);
+  void Replace(const QString& name, QByteArrayView bytes);
   // The file goes; it is only put aside until the change is complete. An
   // absent file is no error.
   void Remove(const QString& name);
   // `from` takes the name `to`, which must be free.
   void Rename(const QString& from, const QString& to);
+  // The steps so far are complete and stay: the journal is emptied and
+  // serves the steps that follow, so a kill from now on undoes only those.
+  void Checkpoint();
   // The change is complete: the journal goes, then what was put aside.
   void Commit();
 
@@ -45,6 +55,9 @@ class Transaction {
   void OpenJournal(const QString& name);
   void Record(const JournalStep& step, const QString& name);
   void PutAside(const QString& name);
+  void WriteAt(int fd, const QString& name, qint64 oldSize, qint64 oldLength,
+               const RecordWrite& write);
+  void RemovePutAside();
   [[noreturn]] void Fail(const QString& name, int error);
   QByteArray PathOf(const QString& name) const;
 

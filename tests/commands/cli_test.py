@@ -137,6 +137,17 @@ class Commands(unittest.TestCase):
         self.assertEqual(missing.returncode, 2)
         self.assertIn(b"\\xFF^[[2J.vcf\": no such file", missing.stderr)
 
+    def test_a_link_reaches_the_commands_in_a_folder_named_in_latin1(self):
+        prog = os.path.join(self.root.encode(), b"prog-\xfc")
+        shutil.copytree(self.prog.encode(), prog)
+        # A region, so that the number can be dialled from here.
+        env = dict(self.env, LANG="en_US.UTF-8")
+        out = subprocess.run([os.path.join(prog, b"korrimo"), b"tel:+1-555-0100"], env=env,
+                             capture_output=True, timeout=GUARD)
+        # korrimo-commands gave the number; only the display to dial it from is missing.
+        self.assertNotIn(b"cannot start", out.stderr)
+        self.assertIn(b"needs an X display", out.stderr)
+
     def test_hostile_names_are_shown_visibly(self):
         source = self.file(b"hostile.vcf", qp_card(HOSTILE) + card("\u03a0\u03ad\u03c4\u03c1\u03bf\u03c2"))
         done = self.run_program([b"--import", source])

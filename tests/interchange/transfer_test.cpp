@@ -10,6 +10,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,29 @@ TEST(Transfer, ASlotOpenedInAnEditorWhileTheImportRunsIsLeftAlone) {
   EXPECT_TRUE(ReadContact(platform, folder.path(), 0, 29) == BlankContactRecord());
   EXPECT_FALSE(folder.exists("Group0.29"));
   EXPECT_EQ(folder.read("Group0.28"), QByteArray(100, 'c'));
+}
+
+// A link where an empty slot's notes would go may lead anywhere: the slot is
+// passed over and nothing is written through the link or over it.
+TEST(Transfer, ASlotWithALinkForItsNotesIsPassedOver) {
+  test::FakePlatform platform;
+  test::TempFolder folder;
+  test::TempFolder elsewhere;
+  ReadGroup(platform, folder.path(), 2);
+  ASSERT_TRUE(QFile::link(elsewhere.file("target"), folder.file("Group2.0")));
+  std::vector<Card> cards(2);
+  for (int i = 0; i < 2; ++i) {
+    cards[i].name = QString("Linked %1").arg(i);
+    cards[i].notes = "notes";
+  }
+  const ImportResult result = ImportCards(platform, folder.path(), cards, 2, {});
+  ASSERT_EQ(result.placed.size(), 2u);
+  EXPECT_EQ(result.placed[0].slot, 1);
+  EXPECT_EQ(result.placed[1].slot, 2);
+  EXPECT_TRUE(ReadContact(platform, folder.path(), 2, 0) == BlankContactRecord());
+  EXPECT_TRUE(QFileInfo(folder.file("Group2.0")).isSymLink());
+  EXPECT_FALSE(elsewhere.exists("target"));
+  EXPECT_EQ(folder.read("Group2.1"), "notes");
 }
 
 TEST(Transfer, FittingCutsAndCounts) {

@@ -135,6 +135,17 @@ void WriteDataSet(TempFolder& data) {
   WriteContactWithNotes(data, 7, 0, "Eve", "888", "");
 }
 
+// Group 0 full but for its last slot, so that an import goes on into group
+// 1, which has no file yet.
+void FillGroupZeroButOne(TempFolder& data) {
+  for (int s = 0; s < kSlotCount - 1; ++s)
+    WriteContactWithNotes(data, 0, s, QStringLiteral("Full %1").arg(s), "1", std::nullopt);
+}
+
+// An empty notes file in the empty slot 3.3, where an import into group 3
+// puts its third contact: its notes go into that file.
+void LeaveEmptyNotes(TempFolder& data) { data.write("Group3.3", ""); }
+
 // Three contacts for an import, into group 0, which has no file yet.
 QByteArray Cards() {
   const QByteArray notes = QByteArray("A note line\\n").repeated(200);
@@ -209,6 +220,7 @@ struct Case {
   const char* name;
   QStringList operation;  // "@cards" stands for the import's file
   Allowed allowed;
+  void (*addToDataSet)(TempFolder&) = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -224,6 +236,11 @@ const Case kCases[] = {
     {"PickerMove", {"move-group", "3", "40"}, Allowed::BeforeOrAfter},
     {"GlobalChange", {"change-numbers", "555 1234", "555-0000"}, Allowed::EachGroup},
     {"Import", {"import", "@cards"}, Allowed::FirstOnes},
+    {"ImportIntoTwoGroups", {"import", "@cards"}, Allowed::FirstOnes, FillGroupZeroButOne},
+    {"ImportIntoAGroupWithContacts",
+     {"import", "@cards", "3"},
+     Allowed::FirstOnes,
+     LeaveEmptyNotes},
     {"EditorSave", {"save", "4", "2", "Dee Changed", "new notes"}, Allowed::BeforeOrAfter},
     {"EditorSaveOnAnEmptySlot", {"save", "7", "8", "New One", "typed"}, Allowed::BeforeOrAfter},
 };
@@ -235,22 +252,27 @@ class CrashTest : public ::testing::TestWithParam<Case> {
     operation = GetParam().operation;
     operation.replaceInStrings("@cards", cards.file("cards.vcf"));
     TempFolder data;
-    WriteDataSet(data);
+    Prepare(data);
     before = ContentsOf(data.path());
     const DriverRun run = RunDriver(Canonical(data), operation, {});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     after = ContentsOf(data.path());
   }
 
+  static void Prepare(TempFolder& data) {
+    WriteDataSet(data);
+    if (GetParam().addToDataSet) GetParam().addToDataSet(data);
+  }
+
   static QString Canonical(const TempFolder& data) {
     return QFileInfo(data.path()).canonicalFilePath() + '/';
   }
 
-  // The new contacts of the finished operation, in the order they came.
+  // The slots that the finished operation filled, in the order it filled them.
   QStringList NewSlots() const {
     QStringList keys;
     for (const auto& [key, slot] : after.filled)
-      if (!before.filled.contains(key)) keys.append(key);
+      if (!before.filled.contains(key) || before.filled.at(key) != slot) keys.append(key);
     std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
       return std::pair(a.section('.', 0, 0).toInt(), a.section('.', 1).toInt()) <
              std::pair(b.section('.', 0, 0).toInt(), b.section('.', 1).toInt());
@@ -300,7 +322,7 @@ TEST_P(CrashTest, AKillAfterAnyFileCallLeavesEveryContactWholeAfterTheNextStart)
   for (int n = 1;; ++n) {
     ASSERT_LT(n, kMostCalls) << "the operation never finished";
     TempFolder data;
-    WriteDataSet(data);
+    Prepare(data);
     const DriverRun run =
         RunDriver(Canonical(data), operation, "KORRIMO_CRASH_AT=" + QByteArray::number(n));
     if (!run.killed) {
@@ -333,7 +355,7 @@ TEST_P(CrashTest, AFullDiskAtAnyWriteFailsCleanly) {
   for (int n = 1;; ++n) {
     ASSERT_LT(n, kMostCalls) << "the operation never finished";
     TempFolder data;
-    WriteDataSet(data);
+    Prepare(data);
     const DriverRun run =
         RunDriver(Canonical(data), operation, "KORRIMO_FULL_AT=" + QByteArray::number(n));
     ASSERT_FALSE(run.killed);

@@ -48,9 +48,7 @@ const Writer kWriters[] = {
        CopyContact(p, f, 0, 2, 0, 1);
      }},
     {"Group0.1",
-     [](Platform& p, const QString& f) {
-       SaveContact(p, f, 0, 1, {}, NotesBytes("x"), Durability::Synced);
-     }},
+     [](Platform& p, const QString& f) { SaveContact(p, f, 0, 1, {}, NotesBytes("x")); }},
 };
 
 TEST(DataSafety, ALinkWhereADataFileShouldBeIsAClearErrorThatChangesNothing) {

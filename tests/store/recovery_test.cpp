@@ -101,7 +101,7 @@ TEST_F(RecoveryTest, AChangeLeftHalfDoneIsUndoneWhole) {
   {
     // Left without a commit, as a kill leaves it.
     Transaction change(platform, dir.path());
-    change.Replace("Group2.9", "new notes", Durability::Cached);
+    change.Replace("Group2.9", "new notes");
     change.Rename("Group2.5", "Group2.7");
     change.WriteRecord("Group2.dat", 7, Encode(BlankContactRecord()), Encode(Contact("Ann")));
     change.WriteRecord("Group5.dat", 3, Encode(BlankContactRecord()), Encode(Contact("Bob")));

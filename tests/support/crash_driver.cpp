@@ -12,7 +12,7 @@
 //   swap <column> <column>                      a header dropped on another
 //   move-group <from> <to>                      the picker's group move
 //   change-numbers <old> <new>                  the global number change
-//   import <file>                               korrimo --import
+//   import <file> [group]                       korrimo --import [--group]
 //   save <group> <slot> <name> <notes>          the contact editor's save
 //   recover                                     what every start does first
 #include "commands/contacts_command.h"
@@ -117,14 +117,14 @@ std::map<QString, Operation> Operations() {
          CommandLine command;
          command.kind = CommandLine::Kind::Import;
          command.file = a[0];
+         if (a.size() > 1) command.group = N(a, 1);
          return RunImport(s.platform, s.DataFolder, command, {stdin, stdout, stderr});
        }},
       {"save",
        [](State& s, const Arguments& a) {
          ContactRecord record;
          record.MainEntry.Name = a[2];
-         SaveContact(s.platform, s.DataFolder, N(a, 0), N(a, 1), record, NotesBytes(a[3]),
-                     Durability::Synced);
+         SaveContact(s.platform, s.DataFolder, N(a, 0), N(a, 1), record, NotesBytes(a[3]));
          return 0;
        }},
       {"recover",
