@@ -55,8 +55,9 @@ class FunctionKeyTest : public ::testing::Test {
     platform.SendFunctionKey(barrier);
     ASSERT_TRUE(
         Eventually([&] { return focused.keys.size() > seen && focused.keys.back() == barrier; }));
-    // A release is reported once it cannot be a repeat any more.
-    QTest::qWait(2 * x11::kRepeatWaitMs);
+    // A release is reported once it cannot be a repeat any more: on a
+    // server without detectable repeats that is a timer's while later.
+    ASSERT_TRUE(Eventually([&] { return reports.empty() || !reports.back(); }));
   }
 
   // The window manager may still move the focus when an earlier test's
