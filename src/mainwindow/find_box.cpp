@@ -12,17 +12,18 @@
 namespace korrimo {
 
 FindBox::FindBox(State& state, QWidget* parent, const Twips& twips, QWidget* holdfocus)
-    : QFrame(parent), state_(state), holdfocus_(holdfocus) {
+    : QFrame(parent), state_(state), holdfocus_(holdfocus), twips_(twips) {
   setObjectName("FinderFrame");
   setGeometry(twips.Rect(72, 6372, 3540, 1596));
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
-  BuildLayout(twips);
   hide();
 }
 
-void FindBox::BuildLayout(const Twips& twips) {
-  const TwipsLayout layout(twips);
+// Built at the first opening: a text box lays out its text when it is made,
+// which loads the fonts, and a copy that starts hidden in the tray needs none.
+void FindBox::BuildLayout() {
+  const TwipsLayout layout(twips_);
   layout.Label(this, "FinderLabel(0)", QRect(120, 180, 3312, 240), "Find what:");
   text_ = layout.TextBox(this, "FinderText", QRect(120, 480, 3312, 300), 32767);
   layout.Label(this, "FinderLabel(1)", QRect(120, 900, 2040, 240), "To find and find next:");
@@ -72,6 +73,7 @@ bool FindBox::TakeKey(const QKeyEvent& event) {
 
 void FindBox::Open() {
   holdfocus_->setFocus(Qt::OtherFocusReason);
+  if (!text_) BuildLayout();
   if (isVisible()) {
     text_->selectAll();
   } else {

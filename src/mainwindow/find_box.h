@@ -43,10 +43,11 @@ class FindBox : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildLayout(const Twips& twips);
+  void BuildLayout();
 
   State& state_;
   QWidget* holdfocus_;
+  const Twips twips_;
   QLineEdit* text_ = nullptr;
   QPushButton* cancelBtn_ = nullptr;
 };
