@@ -5,7 +5,8 @@ drawing any text adds), in one private X session, in alternating rounds:
 
 - start until mapped: from the start of the process until the window manager
   maps the frame of its window (MapNotify on the root window);
-- peak resident memory (VmHWM) once started and settled;
+- peak resident memory (VmHWM) once started and settled, and of korrimo
+  started again hidden in the tray;
 - shared libraries mapped (distinct .so files in /proc/PID/maps);
 - CPU time used while resident and hidden, beside a hidden Qt window with an
   empty one-second timer (bench/idle_timer_qt);
@@ -124,6 +125,22 @@ def measure_start(x, bin_dir, runs):
             for name in rows}
 
 
+def measure_hidden(x, runs):
+    """Peak memory (KiB) of korrimo started again with its settings in place:
+    its icon in the tray, its window hidden, as it spends its days."""
+    peaks = []
+    for _ in range(runs):
+        fresh_home(x)
+        x.write_settings(HotKeyChoice=5)
+        korrimo = x.korrimo()
+        wait_for(lambda: x.tray_icon() is not None)
+        time.sleep(0.5)  # let it settle before measuring memory
+        peaks.append(peak_rss_kib(korrimo.pid))
+        korrimo.terminate()
+        korrimo.wait(10)
+    return statistics.median(peaks)
+
+
 def measure_key(x, presses):
     """Milliseconds from the key until the main window is mapped, one per
     press; the window is hidden again with the same key between presses."""
@@ -169,7 +186,7 @@ def measure_idle(x, bin_dir, seconds, warm_up):
     return used[korrimo], used[floor]
 
 
-def report(start, keys, idle):
+def report(start, hidden, keys, idle):
     k, m, t = start["korrimo"], start["minimal_qt"], start["text"]
     print("| Measure | Korrimo | Bare Qt window | Ratio | Bare window with a line of text |")
     print("|---|---|---|---|---|")
@@ -177,6 +194,8 @@ def report(start, keys, idle):
           % (k[0] * 1000, m[0] * 1000, k[0] / m[0], t[0] * 1000, t[0] / m[0]))
     print("| Peak memory (VmHWM), median | %.1f MiB | %.1f MiB | %.2f | %.1f MiB (%.2f) |"
           % (k[1] / 1024, m[1] / 1024, k[1] / m[1], t[1] / 1024, t[1] / m[1]))
+    print("| Peak memory hidden in the tray (a later start), median | %.1f MiB | %.1f MiB | %.2f | |"
+          % (hidden / 1024, m[1] / 1024, hidden / m[1]))
     print("| Shared libraries mapped | %d | %d | | %d |" % (k[2], m[2], t[2]))
     print("| Idle CPU, hidden (floor: empty 1 s timer) | %.3f s/min | %.3f s/min | | |" % idle)
     print("| Function key to window mapped, median of %d | %.0f ms (%.0f-%.0f) | | | |"
@@ -199,11 +218,12 @@ def main():
     x = XSession(bin_dir).start()
     try:
         start = measure_start(x, bin_dir, args.runs)
+        hidden = measure_hidden(x, args.runs)
         keys = measure_key(x, args.keys)
         idle = measure_idle(x, bin_dir, args.idle, args.warm_up)
     finally:
         x.stop()
-    report(start, keys, idle)
+    report(start, hidden, keys, idle)
 
 
 if __name__ == "__main__":
