@@ -5,6 +5,7 @@
 #include "interchange/uid.h"
 #include "interchange/vcard.h"
 #include "store/data_file.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/slot_lock.h"
@@ -55,7 +56,7 @@ class FreeSlots {
     if (!GroupFileMade(GroupFilePath(folder_, group_))) {
       free_.fill(true);
     } else {
-      const auto records = ReadGroup(platform_, folder_, group_);
+      const auto records = OrEnd(platform_, ReadGroup(folder_, group_));
       for (int s = 0; s < kSlotCount; ++s) free_[s] = SlotEmpty(folder_, group_, s, records[s]);
     }
     loaded_ = true;
@@ -77,7 +78,8 @@ void WritePlaced(System& platform, const QString& folder, const Placement& place
                  const FittedContact& contact) {
   std::optional<QByteArray> notes;
   if (!contact.notes.isEmpty()) notes = NotesBytes(contact.notes);
-  SaveContact(platform, folder, place.group, place.slot, contact.record, notes, Durability::Cached);
+  OrEnd(platform,
+        SaveContact(folder, place.group, place.slot, contact.record, notes, Durability::Cached));
 }
 
 // The contacts already in the data set, each of which can account for one
@@ -89,7 +91,7 @@ class ExistingContacts {
   ExistingContacts(System& platform, const QString& folder) : platform_(platform), folder_(folder) {
     for (int g = 0; g < kGroupCount; ++g) {
       if (!GroupFileMade(GroupFilePath(folder, g))) continue;
-      const auto records = ReadGroup(platform, folder, g);
+      const auto records = OrEnd(platform, ReadGroup(folder, g));
       for (int s = 0; s < kSlotCount; ++s) {
         if (records[s] != BlankContactRecord()) slots_[Encode(records[s])].append({g, s});
       }
@@ -119,7 +121,7 @@ class ExistingContacts {
   QByteArray NotesAt(const Slot& slot) {
     const QString path = NotesFilePath(folder_, slot.group, slot.slot);
     if (!DataFileExists(path)) return {};
-    return ReadNotesBytes(platform_, path, kLargestNotes).value_or(QByteArray());
+    return OrEnd(platform_, ReadNotesBytes(path, kLargestNotes)).value_or(QByteArray());
   }
 
   System& platform_;
@@ -138,11 +140,11 @@ bool PlaceIfFree(System& platform, const QString& folder, const Placement& place
   // fills the same empty file at this moment fills the replaced one, and can
   // never write its blank records over a contact written here.
   if (!GroupFileMade(groupFile))
-    ReplaceData(platform, groupFile, Encode(BlankContactRecord()).repeated(kSlotCount));
+    OrEnd(platform, ReplaceData(groupFile, Encode(BlankContactRecord()).repeated(kSlotCount)));
   const SlotClaim claim(groupFile, place.slot, 1);
   if (!claim.Held(place.slot)) return false;
   if (!SlotEmpty(folder, place.group, place.slot,
-                 ReadContact(platform, folder, place.group, place.slot)))
+                 OrEnd(platform, ReadContact(folder, place.group, place.slot))))
     return false;
   WritePlaced(platform, folder, place, contact);
   return true;
@@ -160,7 +162,7 @@ std::optional<Placement> PlaceNext(System& platform, const QString& folder, Free
 QString GroupName(System& platform, const QString& folder, int group) {
   if (!DataFileExists(GroupNamesPath(folder))) return {};
   const int groups[] = {group};
-  return ReadGroupStyles(platform, folder, groups).front().Name.trimmed();
+  return OrEnd(platform, ReadGroupStyles(folder, groups)).front().Name.trimmed();
 }
 
 }  // namespace
@@ -228,11 +230,12 @@ std::vector<Card> ExportCards(System& platform, const QString& folder, std::opti
   for (int g = group.value_or(0); g <= group.value_or(kGroupCount - 1); ++g) {
     const QString groupFile = GroupFilePath(folder, g);
     if (!DataFileExists(groupFile) || QFileInfo(groupFile).size() == 0) continue;
-    const auto records = ReadGroup(platform, folder, g);
+    const auto records = OrEnd(platform, ReadGroup(folder, g));
     const QString name = GroupName(platform, folder, g);
     for (int s = 0; s < kSlotCount; ++s) {
       if (records[s] == BlankContactRecord()) continue;
-      const auto notes = ReadNotesStart(platform, NotesFilePath(folder, g, s), kLargestNotes);
+      const auto notes =
+          OrEnd(platform, ReadNotesStart(NotesFilePath(folder, g, s), kLargestNotes));
       cards.push_back(CardOf(records[s], notes.value_or(QString()), name));
       cards.back().uid = ContactUid(folder, g, s);
     }

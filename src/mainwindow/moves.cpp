@@ -1,6 +1,7 @@
 #include "mainwindow/moves.h"
 
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/slot_lock.h"
 
@@ -21,7 +22,12 @@ int HeaderColumn(std::int16_t source) { return source - kFirstHeaderSource + 1; 
 int GroupOf(const State& state, int column) { return state.ColumnGroups[column - 1]; }
 
 QString StoredName(State& state, int column, int slot) {
-  return ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, column), slot).Name;
+  return OrEnd(state.platform, ReadMainEntry(state.DataFolder, GroupOf(state, column), slot)).Name;
+}
+
+// The data set's lock for one drop; nothing when another copy keeps it.
+std::optional<DataSetLock> TakeForChange(State& state) {
+  return OrEnd(state.platform, TakeDataSetForChange(state.platform, state.DataFolder));
 }
 
 // A writer's claim on slots of a column's group (slot_lock.h).
@@ -38,7 +44,7 @@ bool SourceStillShown(State& state, const SlotClaim& claim, const ShownColumn& s
 DropResult DropOnSlot(State& state, const DropTarget& target, const ShownColumn& shown) {
   // A contact is never dropped onto another, nor back onto itself.
   if (!IsContact(state.drag.source) || !target.slotEmpty) return DropResult::Nothing;
-  const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
+  const std::optional<DataSetLock> lock = TakeForChange(state);
   if (!lock) return DropResult::Busy;
   const SlotClaim from = Claim(state, state.drag.source, state.drag.sourceSlot);
   const SlotClaim to = Claim(state, target.column, target.slot);
@@ -64,7 +70,7 @@ DropResult DeleteDraggedGroup(State& state, const ShownColumn& shown) {
   const int column = HeaderColumn(state.drag.source);
   const SlotClaim claim = Claim(state, column, 0, kSlotCount);
   if (!claim.AllHeld()) return DropResult::Changed;
-  const auto records = ReadGroup(state.platform, state.DataFolder, GroupOf(state, column));
+  const auto records = OrEnd(state.platform, ReadGroup(state.DataFolder, GroupOf(state, column)));
   for (int s = 0; s < kSlotCount; ++s) {
     if (records[s].MainEntry.Name != shown[s]) return DropResult::Changed;
   }
@@ -74,7 +80,7 @@ DropResult DeleteDraggedGroup(State& state, const ShownColumn& shown) {
 
 DropResult DropOnTrash(State& state, const ShownColumn& shown) {
   if (!IsContact(state.drag.source) && !IsHeader(state.drag.source)) return DropResult::Nothing;
-  const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
+  const std::optional<DataSetLock> lock = TakeForChange(state);
   if (!lock) return DropResult::Busy;
   return IsContact(state.drag.source) ? EraseDragged(state, shown)
                                       : DeleteDraggedGroup(state, shown);
@@ -109,23 +115,23 @@ void MoveIt(State& state) {
   // One change each: a failure or a kill leaves the contact whole where it
   // was and the target as it was.
   const auto carry = d.button == 2 ? CopyContact : MoveContact;
-  carry(state.platform, state.DataFolder, GroupOf(state, d.source), d.sourceSlot,
-        GroupOf(state, d.targetColumn), d.targetSlot);
+  OrEnd(state.platform, carry(state.DataFolder, GroupOf(state, d.source), d.sourceSlot,
+                              GroupOf(state, d.targetColumn), d.targetSlot));
 }
 
 void EraseContact(State& state, int column, int slot) {
-  EraseSlot(state.platform, state.DataFolder, GroupOf(state, column), slot);
+  OrEnd(state.platform, EraseSlot(state.DataFolder, GroupOf(state, column), slot));
 }
 
 void DeleteGroup(State& state, int column) {
-  EraseGroup(state.platform, state.DataFolder, GroupOf(state, column));
+  OrEnd(state.platform, EraseGroup(state.DataFolder, GroupOf(state, column)));
 }
 
 void CopyToClipboard(State& state) {
   const ListSlot hovered = state.HoverTarget;
   if (hovered.list < 1 || hovered.list > 3) return;
-  state.EntryClipboard =
-      ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, hovered.list), hovered.index);
+  state.EntryClipboard = OrEnd(
+      state.platform, ReadMainEntry(state.DataFolder, GroupOf(state, hovered.list), hovered.index));
 }
 
 }  // namespace korrimo

@@ -2,6 +2,7 @@
 
 #include "groups/group_style.h"
 #include "groups/groups.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 
 #include <optional>
@@ -34,7 +35,7 @@ void HeaderClick(State& state, Edit& edit, int column, std::int16_t button) {
     ApplyStyle(edit, column, style);
   }
   // Written whatever the button, and also when a dialog was closed unchanged.
-  WriteGroupStyle(state.platform, state.DataFolder, state.ColumnGroups[column - 1], style);
+  OrEnd(state.platform, WriteGroupStyle(state.DataFolder, state.ColumnGroups[column - 1], style));
   if (button != 1) PickInto(state, edit, column);
 }
 
