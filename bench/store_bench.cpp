@@ -3,19 +3,16 @@
 // of the same bytes.
 #include "group_folder.h"
 
-#include "support/fake_platform.h"
-
 namespace korrimo {
 namespace {
 
 void RewriteEveryRecord(benchmark::State& bench) {
   const bench::GroupFolder folder;
-  test::FakePlatform platform;
   for (auto _ : bench) {
     for (int g = 0; g < kGroupCount; ++g) {
       for (int s = 0; s < kSlotCount; ++s) {
-        ContactRecord r = ReadContact(platform, folder.path(), g, s);
-        WriteContact(platform, folder.path(), g, s, r);
+        const ContactRecord r = *ReadContact(folder.path(), g, s);
+        if (!WriteContact(folder.path(), g, s, r)) bench.SkipWithError("a group file failed");
       }
     }
   }

@@ -9,11 +9,10 @@ using namespace korrimo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes = fuzz::Bytes(data, size);
   const QString path = fuzz::FileWith("Group0.1", bytes);
-  test::FakePlatform platform;
-  const QString text = NotesText(*ReadNotesBytes(platform, path, qint64(size)));
+  const QString text = NotesText(**ReadNotesBytes(path, qint64(size)));
   QByteArray lines = bytes;
   lines.replace("\r\n", "\n");
   fuzz::Check(ToCodePage(text) == lines, "notes read back as their bytes");
-  fuzz::Check(ReadNotesStart(platform, path, qint64(size)) == text, "both readers agree");
+  fuzz::Check(*ReadNotesStart(path, qint64(size)) == text, "both readers agree");
   return 0;
 }

@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FileWith("Dial.ini", fuzz::Bytes(data, size));
   test::FakePlatform platform;
   platform.screenTwips = {19200, 14400};
-  const LoadedSettings first = LoadSettings(platform, fuzz::Folder());
+  const LoadedSettings first = *LoadSettings(platform, fuzz::Folder());
   fuzz::Check(first.firstStart == (size == 0), "only an empty file is a first start");
   fuzz::Check(Valid(first.settings, platform.screenTwips), "every setting is in its range");
-  fuzz::Check(LoadSettings(platform, fuzz::Folder()).settings == first.settings,
+  fuzz::Check(LoadSettings(platform, fuzz::Folder())->settings == first.settings,
               "loading again gives the same settings");
   return 0;
 }

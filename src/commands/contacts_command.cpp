@@ -9,6 +9,7 @@
 #include "platform/file_names.h"
 #include "store/data_file.h"
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/folders.h"
 #include "store/recovery.h"
 #include "store/settings.h"
@@ -52,12 +53,12 @@ QString LossLine(const Placement& place) {
 // the same empty slots meanwhile: another import, or a change in a running
 // copy, is waited for as long as it lasts.
 DataSetLock LockForImport(System& platform, const QString& folder, std::FILE* err) {
-  if (std::optional<DataSetLock> lock = DataSetLock::TryTake(platform, folder))
+  if (std::optional<DataSetLock> lock = OrEnd(platform, DataSetLock::TryTake(folder)))
     return std::move(*lock);
   Say(err,
       "korrimo: another copy of Korrimo is changing these contacts; waiting until it has "
       "finished\n");
-  return DataSetLock::Take(platform, folder);
+  return OrEnd(platform, DataSetLock::Take(folder));
 }
 
 // One import, card by card as the reader hands them on; once the data set
@@ -220,7 +221,7 @@ int RunImport(System& platform, const QString& folder, const CommandLine& comman
   }
   const DataSetLock lock = LockForImport(platform, folder, streams.err);
   // What a killed import or running copy left half done is undone first.
-  RecoverDataFolder(platform, folder);
+  OrEnd(platform, RecoverDataFolder(folder));
   ImportRun run(platform, folder, command, streams);
   const QString error =
       ReadCards(source.bytes, [&run](const Card& card) { return run.Take(card); });

@@ -5,6 +5,7 @@
 #include "contacteditor/print_notes.h"
 #include "dialing/number_filter.h"
 #include "store/data_file.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/palette.h"
@@ -88,7 +89,7 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
   SetFieldText(email_, email);
 
   LoadNotes();
-  record_ = ReadContact(state_.platform, state_.DataFolder, group_, slot_);
+  record_ = OrEnd(state_.platform, ReadContact(state_.DataFolder, group_, slot_));
   for (int k = 0; k < kExtraCount; ++k) ShowEntry(k);
   contact_->setFocus();
   state_.EditorOpen = true;
@@ -96,7 +97,7 @@ void AddNo::Load(const QString& name, const QString& number, const QString& emai
 
 void AddNo::LoadNotes() {
   const QString path = NotesFilePath(state_.DataFolder, group_, slot_);
-  notesBytes_ = ReadNotesBytes(state_.platform, path, kEditableNotesBytes);
+  notesBytes_ = OrEnd(state_.platform, ReadNotesBytes(path, kEditableNotesBytes));
   if (notesBytes_) {
     VisibleNotes()->setPlainText(NotesText(*notesBytes_));
     loadedNotes_ = BoxText(*VisibleNotes());
@@ -104,7 +105,7 @@ void AddNo::LoadNotes() {
   }
   for (QPlainTextEdit* box : text1_) box->setReadOnly(true);
   VisibleNotes()->setPlainText(
-      ReadNotesStart(state_.platform, path, kShownNotesStartBytes).value_or(QString()));
+      OrEnd(state_.platform, ReadNotesStart(path, kShownNotesStartBytes)).value_or(QString()));
   state_.platform.ShowMessage(kMainTitle,
                               "These notes are larger than 16 MB and cannot be edited here. "
                               "Their start is shown; the notes file is kept as it is.",
@@ -244,7 +245,7 @@ void AddNo::NotesFontToggled(bool large) {
   shown->show();
   hidden->hide();
   SetSwitch(state_.settings, Switch::LargeNotesFont, large);
-  state_.SaveSettings();
+  OrEnd(state_.platform, state_.SaveSettings());
   shown->setFocus();
 }
 
@@ -300,7 +301,7 @@ void AddNo::Savit() {
   std::optional<QByteArray> notes;
   if (notesBytes_) notes = NotesToStore(*notesBytes_, loadedNotes_, BoxText(*VisibleNotes()));
   // Notes first, record last, as one change: a kill keeps the last save whole.
-  SaveContact(state_.platform, state_.DataFolder, group_, slot_, record_, notes);
+  OrEnd(state_.platform, SaveContact(state_.DataFolder, group_, slot_, record_, notes));
   links_.updateSlot(column_, slot_, name, colour, SlotTag(number.trimmed(), email.trimmed()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/data_file.h"
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 
 namespace korrimo {
@@ -21,7 +22,7 @@ SlotOpening TakeSlotForEditor(State& state, int group, int slot, const QString& 
     state.platform.ShowMessage(kMainTitle, kInUseMessage, MessageIcon::Information);
     return SlotOpening::InUse;
   }
-  if (ReadMainEntry(state.platform, state.DataFolder, group, slot).Name != shownName) {
+  if (OrEnd(state.platform, ReadMainEntry(state.DataFolder, group, slot)).Name != shownName) {
     hold.reset();
     return SlotOpening::Changed;
   }

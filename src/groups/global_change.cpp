@@ -2,6 +2,7 @@
 
 #include "store/data_file.h"
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/records.h"
 #include "store/slot_lock.h"
@@ -70,8 +71,9 @@ int ChangeRecords(QByteArray& bytes, FieldAt fieldAt, const Matches& matches,
 int ChangeGroupFile(Platform& platform, const QString& path, FieldAt fieldAt,
                     const Matches& matches, const QByteArray& replacement) {
   const SlotClaim claim(path, 0, kSlotCount);
-  DataFile file = OpenData(platform, path);
-  const QByteArray bytes = file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
+  DataFile file = OrEnd(platform, OpenData(path));
+  const QByteArray bytes =
+      OrEnd(platform, file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes));
   int count = 0;
   for (int first = 0; first < kSlotCount;) {
     int end = first;
@@ -80,7 +82,7 @@ int ChangeGroupFile(Platform& platform, const QString& path, FieldAt fieldAt,
     if (end > first && at < bytes.size()) {
       QByteArray run = bytes.mid(at, qsizetype(end - first) * ContactRecord::kBytes);
       count += ChangeRecords(run, fieldAt, matches, replacement);
-      file.WriteAt(at, run);
+      OrEnd(platform, file.WriteAt(at, run));
     }
     first = end + 1;
   }
@@ -92,7 +94,7 @@ int ChangeGroupFile(Platform& platform, const QString& path, FieldAt fieldAt,
 // the lock (the user has been told).
 std::optional<int> ChangeEveryGroup(Platform& platform, const QString& folder, FieldAt fieldAt,
                                     const Matches& matches, const QString& newText) {
-  const std::optional<DataSetLock> lock = TakeDataSetForChange(platform, folder);
+  const std::optional<DataSetLock> lock = OrEnd(platform, TakeDataSetForChange(platform, folder));
   if (!lock) return std::nullopt;
   QByteArray replacement(kTextFieldBytes, ' ');
   PutTextField(replacement.data(), newText);

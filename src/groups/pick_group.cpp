@@ -4,6 +4,7 @@
 #include "groups/pointing_hand.h"
 #include "store/data_file.h"
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/slot_lock.h"
 #include "ui/colour.h"
@@ -29,7 +30,7 @@ QString Indexed(const char* name, int index) {
 
 bool NamedInFile(State& state, int group) {
   const int groups[] = {group};
-  return !ReadGroupStyles(state.platform, state.DataFolder, groups)
+  return !OrEnd(state.platform, ReadGroupStyles(state.DataFolder, groups))
               .front()
               .Name.trimmed()
               .isEmpty();
@@ -105,7 +106,7 @@ void PickGroup::Load() {
   std::array<int, kGroupCount> all;
   std::iota(all.begin(), all.end(), 0);
   const std::vector<GroupStyleRecord> styles =
-      ReadGroupStyles(state_.platform, state_.DataFolder, all);
+      OrEnd(state_.platform, ReadGroupStyles(state_.DataFolder, all));
   shown_ = PickerItems(std::span<const GroupStyleRecord, kGroupCount>(styles.data(), kGroupCount),
                        state_.ColumnGroups);
   for (int g = 0; g < kGroupCount; ++g) ShowItem(g);
@@ -169,7 +170,8 @@ void PickGroup::Dropped(QWidget* source, QWidget* target) {
     BeepIt(state_.platform);
     return;
   }
-  const std::optional<DataSetLock> lock = TakeDataSetForChange(state_.platform, state_.DataFolder);
+  const std::optional<DataSetLock> lock =
+      OrEnd(state_.platform, TakeDataSetForChange(state_.platform, state_.DataFolder));
   if (!lock) {
     BeepIt(state_.platform);
     return;

@@ -2,6 +2,7 @@
 
 #include "groups/group_style.h"
 #include "store/data_file.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 
 #include <algorithm>
@@ -74,10 +75,10 @@ QString NotFreeMessage(int group) {
 }
 
 bool MovePickedGroup(State& state, int from, int to) {
-  if (!MoveGroup(state.platform, state.DataFolder, from, to)) return false;
+  if (!OrEnd(state.platform, MoveGroup(state.DataFolder, from, to))) return false;
   std::ranges::replace(state.ColumnGroups, from, to);
   for (int k = 0; k < 3; ++k) state.StoredColumnGroups()[k] = std::int16_t(state.ColumnGroups[k]);
-  state.SaveSettings();
+  OrEnd(state.platform, state.SaveSettings());
   return true;
 }
 

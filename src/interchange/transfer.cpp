@@ -5,6 +5,7 @@
 #include "interchange/uid.h"
 #include "interchange/vcard.h"
 #include "store/data_file.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/slot_filler.h"
@@ -50,7 +51,7 @@ class FreeSlots {
     if (!GroupFileMade(folder_, group_)) {
       free_.fill(true);
     } else {
-      const auto records = ReadGroup(platform_, folder_, group_);
+      const auto records = OrEnd(platform_, ReadGroup(folder_, group_));
       for (int s = 0; s < kSlotCount; ++s) free_[s] = SlotEmpty(folder_, group_, s, records[s]);
     }
     loaded_ = true;
@@ -74,7 +75,7 @@ class ExistingContacts {
   ExistingContacts(System& platform, const QString& folder) : platform_(platform), folder_(folder) {
     for (int g = 0; g < kGroupCount; ++g) {
       if (!GroupFileMade(folder, g)) continue;
-      const auto records = ReadGroup(platform, folder, g);
+      const auto records = OrEnd(platform, ReadGroup(folder, g));
       for (int s = 0; s < kSlotCount; ++s) {
         if (records[s] != BlankContactRecord()) slots_[Encode(records[s])].append({g, s});
       }
@@ -104,7 +105,7 @@ class ExistingContacts {
   QByteArray NotesAt(const Slot& slot) {
     const QString path = NotesFilePath(folder_, slot.group, slot.slot);
     if (!DataFileExists(path)) return {};
-    return ReadNotesBytes(platform_, path, kLargestNotes).value_or(QByteArray());
+    return OrEnd(platform_, ReadNotesBytes(path, kLargestNotes)).value_or(QByteArray());
   }
 
   System& platform_;
@@ -115,11 +116,12 @@ class ExistingContacts {
 // The next free slot, with the contact written into it. Each slot is looked
 // at again as it is written: the free slots were found before, and an editor
 // may have opened one since.
-std::optional<Placement> PlaceNext(FreeSlots& empty, SlotFiller& filler,
+std::optional<Placement> PlaceNext(System& platform, FreeSlots& empty, SlotFiller& filler,
                                    const FittedContact& contact) {
   const QByteArray notes = contact.notes.isEmpty() ? QByteArray() : NotesBytes(contact.notes);
   while (std::optional<Placement> place = empty.Next()) {
-    if (filler.Fill(place->group, place->slot, contact.record, notes)) return place;
+    if (OrEnd(platform, filler.Fill(place->group, place->slot, contact.record, notes)))
+      return place;
   }
   return std::nullopt;
 }
@@ -127,7 +129,7 @@ std::optional<Placement> PlaceNext(FreeSlots& empty, SlotFiller& filler,
 QString GroupName(System& platform, const QString& folder, int group) {
   if (!DataFileExists(GroupNamesPath(folder))) return {};
   const int groups[] = {group};
-  return ReadGroupStyles(platform, folder, groups).front().Name.trimmed();
+  return OrEnd(platform, ReadGroupStyles(folder, groups)).front().Name.trimmed();
 }
 
 }  // namespace
@@ -138,7 +140,7 @@ struct Importer::Parts {
         folder(folder),
         existing(platform, folder),
         empty(platform, folder, group),
-        filler(platform, folder) {}
+        filler(folder) {}
   System& platform;
   QString folder;
   ExistingContacts existing;
@@ -154,7 +156,7 @@ Importer::~Importer() = default;
 std::optional<Placement> Importer::Take(const Card& card) {
   const FittedContact contact = FitCard(card);
   std::optional<Placement> place = parts_->existing.Claim(contact);
-  if (!place) place = PlaceNext(parts_->empty, parts_->filler, contact);
+  if (!place) place = PlaceNext(parts_->platform, parts_->empty, parts_->filler, contact);
   if (!place) return std::nullopt;
   place->name = contact.record.MainEntry.Name;
   place->fileName = NameOrFallback(card);
@@ -190,11 +192,12 @@ std::vector<Card> ExportCards(System& platform, const QString& folder, std::opti
   std::vector<Card> cards;
   for (int g = group.value_or(0); g <= group.value_or(kGroupCount - 1); ++g) {
     if (!GroupFileMade(folder, g)) continue;
-    const auto records = ReadGroup(platform, folder, g);
+    const auto records = OrEnd(platform, ReadGroup(folder, g));
     const QString name = GroupName(platform, folder, g);
     for (int s = 0; s < kSlotCount; ++s) {
       if (records[s] == BlankContactRecord()) continue;
-      const auto notes = ReadNotesStart(platform, NotesFilePath(folder, g, s), kLargestNotes);
+      const auto notes =
+          OrEnd(platform, ReadNotesStart(NotesFilePath(folder, g, s), kLargestNotes));
       cards.push_back(CardOf(records[s], notes.value_or(QString()), name));
       cards.back().uid = ContactUid(folder, g, s);
     }

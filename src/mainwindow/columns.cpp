@@ -1,5 +1,6 @@
 #include "mainwindow/columns.h"
 
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/palette.h"
@@ -24,7 +25,7 @@ SlotView ToSlot(const ContactEntry& entry) {
 
 QString NotesPreview(State& state, Column column, int slot) {
   const QString path = NotesFilePath(state.DataFolder, column.Of(state.ColumnGroups), slot);
-  return ReadNotesStart(state.platform, path, kPreviewNotesBytes).value_or(QString());
+  return OrEnd(state.platform, ReadNotesStart(path, kPreviewNotesBytes)).value_or(QString());
 }
 
 std::vector<Column> ColumnsShowingGroupOf(const std::array<int, Column::kCount>& columnGroups,
@@ -38,15 +39,15 @@ std::vector<Column> ColumnsShowingGroupOf(const std::array<int, Column::kCount>&
 
 std::array<ColumnView, Column::kCount> ReadColumns(State& state) {
   std::array<ColumnView, Column::kCount> columns;
-  const auto styles = ReadGroupStyles(state.platform, state.DataFolder, state.ColumnGroups);
+  const auto styles = OrEnd(state.platform, ReadGroupStyles(state.DataFolder, state.ColumnGroups));
   for (int c = 0; c < 3; ++c) {
     columns[c].header = ToHeader(styles[c]);
-    const auto records = ReadGroup(state.platform, state.DataFolder, state.ColumnGroups[c]);
+    const auto records = OrEnd(state.platform, ReadGroup(state.DataFolder, state.ColumnGroups[c]));
     for (int s = 0; s < kSlotCount; ++s) columns[c].entries[s] = ToSlot(records[s].MainEntry);
   }
   auto& stored = state.StoredColumnGroups();
   for (int c = 0; c < 3; ++c) stored[c] = std::int16_t(state.ColumnGroups[c]);
-  state.SaveSettings();
+  OrEnd(state.platform, state.SaveSettings());
   return columns;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/find_rules.h"
 
 #include "store/data_file.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/records.h"
 #include "store/text_field.h"
@@ -16,9 +17,10 @@ constexpr Column kOtherGroupsColumn(3);
 // The first slot from `from` whose name matches. The rest of the group file
 // comes in one read; its records are tested in turn up to the first hit.
 std::optional<int> SearchGroup(State& state, int group, int from, NameMatcher& matcher) {
-  DataFile file = OpenData(state.platform, GroupFilePath(state.DataFolder, group));
-  const QByteArray rest = file.ReadAt(qint64(from) * ContactRecord::kBytes,
-                                      qint64(kSlotCount - from) * ContactRecord::kBytes);
+  DataFile file = OrEnd(state.platform, OpenData(GroupFilePath(state.DataFolder, group)));
+  const QByteArray rest =
+      OrEnd(state.platform, file.ReadAt(qint64(from) * ContactRecord::kBytes,
+                                        qint64(kSlotCount - from) * ContactRecord::kBytes));
   for (int k = from; k < kSlotCount; ++k) {
     const qsizetype at = qsizetype(k - from) * ContactRecord::kBytes + kMainNameAt;
     if (at >= rest.size()) break;  // a cut file: the missing records are blank

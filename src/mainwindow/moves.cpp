@@ -1,6 +1,7 @@
 #include "mainwindow/moves.h"
 
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/slot_lock.h"
 
@@ -19,7 +20,12 @@ bool Copies(const DragState& drag) { return drag.button == Qt::RightButton; }
 int GroupOf(const State& state, Column column) { return column.Of(state.ColumnGroups); }
 
 QString StoredName(State& state, Column column, int slot) {
-  return ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, column), slot).Name;
+  return OrEnd(state.platform, ReadMainEntry(state.DataFolder, GroupOf(state, column), slot)).Name;
+}
+
+// The data set's lock for one drop; nothing when another copy keeps it.
+std::optional<DataSetLock> TakeForChange(State& state) {
+  return OrEnd(state.platform, TakeDataSetForChange(state.platform, state.DataFolder));
 }
 
 // A writer's claim on slots of a column's group (slot_lock.h).
@@ -37,7 +43,7 @@ bool SourceStillShown(State& state, const SlotClaim& claim, const ShownColumn& s
 DropResult DropOnSlot(State& state, const DropTarget& target, const ShownColumn& shown) {
   // A contact is never dropped onto another, nor back onto itself.
   if (!IsContact(state.drag.source) || !target.slotEmpty) return DropResult::Nothing;
-  const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
+  const std::optional<DataSetLock> lock = TakeForChange(state);
   if (!lock) return DropResult::Busy;
   const SlotClaim from = Claim(state, state.drag.source.column, state.drag.source.slot);
   const SlotClaim to = Claim(state, target.column, target.slot);
@@ -64,7 +70,7 @@ DropResult DeleteDraggedGroup(State& state, const ShownColumn& shown) {
   const Column column = state.drag.source.column;
   const SlotClaim claim = Claim(state, column, 0, kSlotCount);
   if (!claim.AllHeld()) return DropResult::Changed;
-  const auto records = ReadGroup(state.platform, state.DataFolder, GroupOf(state, column));
+  const auto records = OrEnd(state.platform, ReadGroup(state.DataFolder, GroupOf(state, column)));
   for (int s = 0; s < kSlotCount; ++s) {
     if (records[s].MainEntry.Name != shown[s]) return DropResult::Changed;
   }
@@ -74,7 +80,7 @@ DropResult DeleteDraggedGroup(State& state, const ShownColumn& shown) {
 
 DropResult DropOnTrash(State& state, const ShownColumn& shown) {
   if (!IsContact(state.drag.source) && !IsHeader(state.drag.source)) return DropResult::Nothing;
-  const std::optional<DataSetLock> lock = TakeDataSetForChange(state.platform, state.DataFolder);
+  const std::optional<DataSetLock> lock = TakeForChange(state);
   if (!lock) return DropResult::Busy;
   return IsContact(state.drag.source) ? EraseDragged(state, shown)
                                       : DeleteDraggedGroup(state, shown);
@@ -109,24 +115,24 @@ void MoveIt(State& state) {
   // One change each: a failure or a kill leaves the contact whole where it
   // was and the target as it was.
   const auto carry = Copies(d) ? CopyContact : MoveContact;
-  carry(state.platform, state.DataFolder, GroupOf(state, d.source.column), d.source.slot,
-        GroupOf(state, d.targetColumn), d.targetSlot);
+  OrEnd(state.platform, carry(state.DataFolder, GroupOf(state, d.source.column), d.source.slot,
+                              GroupOf(state, d.targetColumn), d.targetSlot));
 }
 
 void EraseContact(State& state, Column column, int slot) {
-  EraseSlot(state.platform, state.DataFolder, GroupOf(state, column), slot);
+  OrEnd(state.platform, EraseSlot(state.DataFolder, GroupOf(state, column), slot));
 }
 
 void DeleteGroup(State& state, Column column) {
-  EraseGroup(state.platform, state.DataFolder, GroupOf(state, column));
+  OrEnd(state.platform, EraseGroup(state.DataFolder, GroupOf(state, column)));
 }
 
 void CopyToClipboard(State& state) {
   const ListSlot hovered = state.HoverTarget;
   const std::optional<Column> column = hovered.ColumnOf();
   if (!column) return;
-  state.EntryClipboard =
-      ReadMainEntry(state.platform, state.DataFolder, GroupOf(state, *column), hovered.index);
+  state.EntryClipboard = OrEnd(
+      state.platform, ReadMainEntry(state.DataFolder, GroupOf(state, *column), hovered.index));
 }
 
 }  // namespace korrimo

@@ -1,6 +1,7 @@
 #include "mainwindow/window_place_guard.h"
 
 #include "mainwindow/edit.h"
+#include "store/fatal_error.h"
 
 #include <QEvent>
 
@@ -31,7 +32,7 @@ void WindowPlaceGuard::Save() {
   if (at.y() == state_.settings.WindowTop && at.x() == state_.settings.WindowLeft) return;
   state_.settings.WindowLeft = at.x();
   state_.settings.WindowTop = at.y();
-  state_.SaveSettings();
+  OrEnd(state_.platform, state_.SaveSettings());
 }
 
 }  // namespace korrimo

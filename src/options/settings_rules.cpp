@@ -1,10 +1,12 @@
 #include "options/settings_rules.h"
 
+#include "store/fatal_error.h"
+
 namespace korrimo {
 
 void Choose(State& state, const OptionsLinks& links, SettingField field, int value) {
   state.settings.*field = std::int16_t(value);
-  state.SaveSettings();
+  OrEnd(state.platform, state.SaveSettings());
   const std::function<void()>* follow = nullptr;
   if (field == &SettingsRecord::QuickHelpMode) follow = &links.quickHelpChanged;
   if (field == &SettingsRecord::HotKeyChoice) follow = &links.hotKeyChanged;
@@ -14,7 +16,7 @@ void Choose(State& state, const OptionsLinks& links, SettingField field, int val
 
 void Choose(State& state, Switch which, bool on) {
   SetSwitch(state.settings, which, on);
-  state.SaveSettings();
+  OrEnd(state.platform, state.SaveSettings());
 }
 
 QString PrivateDataCaption(const QString& userName) { return userName + "'s Private Data"; }

@@ -2,6 +2,7 @@
 
 #include "groups/group_style.h"
 #include "groups/groups.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 
 #include <optional>
@@ -35,7 +36,7 @@ void HeaderClick(State& state, Edit& edit, Column column, Qt::MouseButton button
     ApplyStyle(edit, column, style);
   }
   // Written whatever the button, and also when a dialog was closed unchanged.
-  WriteGroupStyle(state.platform, state.DataFolder, column.Of(state.ColumnGroups), style);
+  OrEnd(state.platform, WriteGroupStyle(state.DataFolder, column.Of(state.ColumnGroups), style));
   if (!names) PickInto(state, edit, column);
 }
 

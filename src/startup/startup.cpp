@@ -3,6 +3,7 @@
 #include "startup/instance.h"
 #include "startup/probes.h"
 #include "store/data_set_lock.h"
+#include "store/fatal_error.h"
 #include "store/folders.h"
 #include "store/recovery.h"
 #include "store/settings.h"
@@ -15,7 +16,8 @@ namespace korrimo {
 namespace {
 
 void LoadSettingsInto(State& state) {
-  const LoadedSettings loaded = LoadSettings(state.platform, state.folders.PrivateDataFolder);
+  const LoadedSettings loaded =
+      OrEnd(state.platform, LoadSettings(state.platform, state.folders.PrivateDataFolder));
   state.settings = loaded.settings;
   state.FirstStart = loaded.firstStart;
 }
@@ -24,7 +26,7 @@ void CheckAdministrator(State& state) {
   state.NotAdministrator = !ProbeAdministrator(state.platform);
   if (state.NotAdministrator) {
     SetDataSet(state.settings, DataSet::Private);
-    state.SaveSettings();
+    OrEnd(state.platform, state.SaveSettings());
   }
 }
 
@@ -56,8 +58,8 @@ void SelectDataSet(State& state, Edit& edit) {
   state.DataFolder = DataSetFolder(state.folders, state.settings);
   // What a kill left half done is undone first; a copy at work in the data
   // set meanwhile (an import, which undid it when it began) is left alone.
-  if (const auto lock = DataSetLock::TryTake(state.platform, state.DataFolder))
-    RecoverDataFolder(state.platform, state.DataFolder);
+  if (const auto lock = OrEnd(state.platform, DataSetLock::TryTake(state.DataFolder)))
+    OrEnd(state.platform, RecoverDataFolder(state.DataFolder));
   const auto& groups =
       common ? state.settings.CommonColumnGroups : state.settings.PrivateColumnGroups;
   for (int c = 0; c < 3; ++c) state.ColumnGroups[c] = groups[c];

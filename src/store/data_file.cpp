@@ -6,27 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace korrimo {
 namespace {
 
-const char kLockedMessage[] =
-    "Error - One of the program's data files cannot be opened !   \r\n\r\n"
-    "Either another application has opened it or there is a fault in the Windows file locking "
-    "system.    \r\n\r\n"
-    "Please restart your computer.    ";
-
 // Links are never followed (a link planted in a shared folder would make this
 // user write another's file), and a FIFO must not block the open.
 constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-
-bool IsAccessError(int error) {
-  return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == ETXTBSY;
-}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -147,60 +135,51 @@ RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const Q
   return {size, blank.repeated(int(index)).sliced(size) + bytes};
 }
 
-DataFile::DataFile(System& platform, QString path, int fd)
-    : platform_(platform), path_(std::move(path)), fd_(fd) {}
+DataFile::DataFile(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
 
-DataFile::~DataFile() { ::close(fd_); }
+DataFile::DataFile(DataFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
 
-qint64 DataFile::Size() {
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) Fail(errno);
-  return info.st_size;
+DataFile::~DataFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-QByteArray DataFile::ReadAt(qint64 offset, qint64 length) {
+Result<qint64> DataFile::Size() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return Fail(errno);
+  return qint64(info.st_size);
+}
+
+Result<QByteArray> DataFile::ReadAt(qint64 offset, qint64 length) {
   std::optional<QByteArray> bytes = ReadAllAt(fd_, offset, length);
-  if (!bytes) Fail(errno);
+  if (!bytes) return Fail(errno);
   return *std::move(bytes);
 }
 
-void DataFile::WriteAt(qint64 offset, QByteArrayView bytes) {
-  const qint64 oldSize = Size();
-  const QByteArray oldBytes = ReadAt(offset, bytes.size());
-  if (WriteAllAt(fd_, offset, bytes)) return;
+Result<void> DataFile::WriteAt(qint64 offset, QByteArrayView bytes) {
+  const Result<qint64> oldSize = Size();
+  if (!oldSize) return oldSize.error();
+  const Result<QByteArray> oldBytes = ReadAt(offset, bytes.size());
+  if (!oldBytes) return oldBytes.error();
+  if (WriteAllAt(fd_, offset, bytes)) return {};
   const int error = errno != 0 ? errno : EIO;
-  WriteAllAt(fd_, offset, oldBytes);
-  // Best effort: the message below reports the first failure either way.
-  [[maybe_unused]] const int truncated = ::ftruncate(fd_, oldSize);
-  Fail(error);
+  WriteAllAt(fd_, offset, *oldBytes);
+  // Best effort: the first failure is the one reported either way.
+  [[maybe_unused]] const int truncated = ::ftruncate(fd_, *oldSize);
+  return Fail(error);
 }
 
-void DataFile::Truncate(qint64 size) {
-  if (::ftruncate(fd_, size) != 0) Fail(errno);
+Result<void> DataFile::Truncate(qint64 size) {
+  if (::ftruncate(fd_, size) != 0) return Fail(errno);
+  return {};
 }
 
-void DataFile::Fail(int error) {
-  ::close(fd_);
+// The file is closed at once: it is not held open while the user reads the
+// message about it.
+StoreError DataFile::Fail(int error) {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  FailOnFile(platform_, path_, error);
-}
-
-void FailOnFile(System& platform, const QString& path, int error) {
-  if (IsAccessError(error)) {
-    platform.ShowMessage(kMainTitle, kLockedMessage, MessageIcon::Warning);
-  } else {
-    const QString reason = error == kNotAPlainFile
-                               ? QStringLiteral(
-                                     "It is a link or a special file, not a plain file. "
-                                     "It has been left as it is.")
-                               : QString::fromLocal8Bit(std::strerror(error));
-    platform.ShowMessage(
-        kMainTitle,
-        QStringLiteral("Error - The data file %1 cannot be used:\r\n\r\n%2").arg(path, reason),
-        MessageIcon::Critical);
-  }
-  platform.EndProgramOnError();
-  std::abort();  // not reached: the compiler cannot see through the virtual call
+  return {path_, error};
 }
 
 std::optional<mode_t> NewFileMode(const QString& path) {
@@ -222,10 +201,10 @@ bool DataFileExists(const QString& path) {
   return ::lstat(EncodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-DataFile OpenData(System& platform, const QString& path) {
+Result<DataFile> OpenData(const QString& path) {
   const int fd = OpenDataFd(path);
-  if (fd < 0) FailOnFile(platform, path, errno);
-  return DataFile(platform, path, fd);
+  if (fd < 0) return StoreError{path, errno};
+  return DataFile(path, fd);
 }
 
 int WriteTemporary(const QString& path, QByteArrayView bytes, Durability durability,
@@ -271,10 +250,10 @@ int ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability
   return 0;
 }
 
-void ReplaceData(System& platform, const QString& path, QByteArrayView bytes,
-                 Durability durability) {
-  const int error = ReplaceFile(path, bytes, durability);
-  if (error != 0) FailOnFile(platform, path, error);
+Result<void> ReplaceData(const QString& path, QByteArrayView bytes, Durability durability) {
+  if (const int error = ReplaceFile(path, bytes, durability); error != 0)
+    return StoreError{path, error};
+  return {};
 }
 
 }  // namespace korrimo

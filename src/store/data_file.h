@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/system.h"
 #include "store/own_files.h"
+#include "store/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,28 +16,29 @@ namespace korrimo {
 inline constexpr char kMainTitle[] = " Korrimo";
 
 // One open data file. Reads and writes whole records at byte offsets; the
-// file is closed when the object goes away, so no file outlives its handler.
+// file is closed when the object goes away, so no file outlives its handler,
+// and at the first failure, which every call then gives with its path.
 class DataFile {
  public:
-  DataFile(System& platform, QString path, int fd);
+  DataFile(QString path, int fd);
+  DataFile(DataFile&& other) noexcept;
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
+  DataFile& operator=(DataFile&&) = delete;
   ~DataFile();
 
-  qint64 Size();
+  Result<qint64> Size();
   // Up to `length` bytes from `offset`; fewer at the end of the file.
-  QByteArray ReadAt(qint64 offset, qint64 length);
-  // Writes all of `bytes` or, on failure, puts the old bytes back and ends
-  // the program with the system's error: never a half-written record.
-  void WriteAt(qint64 offset, QByteArrayView bytes);
-  // Cuts the file to `size` bytes; on failure ends the program with the
-  // system's error.
-  void Truncate(qint64 size);
+  Result<QByteArray> ReadAt(qint64 offset, qint64 length);
+  // Writes all of `bytes` or, on failure, puts the old bytes back and gives
+  // the system's error: never a half-written record.
+  Result<void> WriteAt(qint64 offset, QByteArrayView bytes);
+  // Cuts the file to `size` bytes.
+  Result<void> Truncate(qint64 size);
 
  private:
-  [[noreturn]] void Fail(int error);
+  StoreError Fail(int error);
 
-  System& platform_;
   QString path_;
   int fd_;
 };
@@ -55,9 +56,8 @@ RecordWrite RecordAt(qint64 size, qint64 index, const QByteArray& blank, const Q
 // Opens a data file for reading and writing, creating it empty when absent
 // (owner-only in a private folder) and making a read-only file writable. A
 // link or a special file in its place is refused, never followed, and left as
-// it is. A permission or lock failure shows the "cannot be opened" message and
-// ends the program; any other failure ends it with the system's error text.
-DataFile OpenData(System& platform, const QString& path);
+// it is. A failure gives the system's error.
+Result<DataFile> OpenData(const QString& path);
 
 // Whether a new file's content is forced to the disk before it replaces the
 // old one. Without it a crash of the system (not of the program) may leave
@@ -66,15 +66,14 @@ enum class Durability { Synced, Cached };
 
 // Replaces the file's content whole: the bytes go to a new file beside it,
 // which is then renamed over it, so a failure at any point leaves the old
-// content in place (and ends the program with the system's error). A link or
-// a special file in its place is refused and left as it is.
-void ReplaceData(System& platform, const QString& path, QByteArrayView bytes,
-                 Durability durability);
-// The same, returning the system's error (0 when done) instead of ending.
+// content in place and gives the system's error. A link or a special file in
+// its place is refused and left as it is.
+Result<void> ReplaceData(const QString& path, QByteArrayView bytes, Durability durability);
+// The same, giving the bare system's error (0 when done).
 int ReplaceFile(const QString& path, QByteArrayView bytes, Durability durability);
 
 // ---- The steps beneath these, for changes of several files that must undo
-// what they did before the program ends: each gives the system's error.
+// what they did before they report a failure: each gives the system's error.
 
 // What a link or a special file where a data file should be is reported as
 // (the error an open without following links gives for a link).
@@ -111,9 +110,6 @@ void DropTemporary(const QString& folder, OwnFile& temp);
 bool DataFileExists(const QString& path);
 // True when anything at all, a folder too, has this (encoded) name.
 bool NameTaken(const QByteArray& path);
-
-// Shows the system's error for `path` and ends the program.
-[[noreturn]] void FailOnFile(System& platform, const QString& path, int error);
 
 // The mode a new data file at `path` gets whatever the umask, from its folder:
 // 0660 in a setgid folder that its group may use (the common data set as

@@ -29,19 +29,19 @@ constexpr auto kRetryEvery = std::chrono::milliseconds(10);
 constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 // The folder's lock file, created with the mode the folder gives its data
-// files; the program ends with the store's error when it cannot be had.
-int OpenLockFile(System& platform, const QString& folder) {
+// files.
+Result<int> OpenLockFile(const QString& folder) {
   const QString path = folder + kDataSetLockName;
   const QByteArray name = EncodeName(path);
   const std::optional<mode_t> mode = NewFileMode(path);
   int fd = ::open(name.constData(), kOpenFlags | O_CREAT | O_EXCL, mode.value_or(0666));
   if (fd >= 0 && mode) ::fchmod(fd, *mode);
   if (fd < 0 && errno == EEXIST) fd = ::open(name.constData(), kOpenFlags);
-  if (fd < 0) FailOnFile(platform, path, errno);
+  if (fd < 0) return StoreError{path, errno};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    FailOnFile(platform, path, ELOOP);  // reported as a link or a special file
+    return StoreError{path, kNotAPlainFile};
   }
   return fd;
 }
@@ -56,19 +56,25 @@ bool Lock(int fd, int how) {
 
 }  // namespace
 
-std::optional<DataSetLock> DataSetLock::TryTake(System& platform, const QString& folder) {
-  const int fd = OpenLockFile(platform, folder);
-  if (!Lock(fd, LOCK_EX | LOCK_NB)) {
-    ::close(fd);
-    return std::nullopt;
+Result<std::optional<DataSetLock>> DataSetLock::TryTake(const QString& folder) {
+  const Result<int> fd = OpenLockFile(folder);
+  if (!fd) return fd.error();
+  if (!Lock(*fd, LOCK_EX | LOCK_NB)) {
+    ::close(*fd);
+    return std::optional<DataSetLock>();
   }
-  return DataSetLock(fd);
+  return std::optional<DataSetLock>(DataSetLock(*fd));
 }
 
-DataSetLock DataSetLock::Take(System& platform, const QString& folder) {
-  const int fd = OpenLockFile(platform, folder);
-  if (!Lock(fd, LOCK_EX)) FailOnFile(platform, folder + kDataSetLockName, errno);
-  return DataSetLock(fd);
+Result<DataSetLock> DataSetLock::Take(const QString& folder) {
+  const Result<int> fd = OpenLockFile(folder);
+  if (!fd) return fd.error();
+  if (!Lock(*fd, LOCK_EX)) {
+    const int error = errno;
+    ::close(*fd);
+    return StoreError{folder + kDataSetLockName, error};
+  }
+  return DataSetLock(*fd);
 }
 
 DataSetLock::DataSetLock(DataSetLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -96,12 +102,23 @@ bool WaitBriefly(const std::function<bool()>& attempt) {
   return true;
 }
 
-std::optional<DataSetLock> TakeDataSetForChange(System& platform, const QString& folder) {
+Result<std::optional<DataSetLock>> TakeDataSetForChange(System& system, const QString& folder) {
+  std::optional<StoreError> error;
   std::optional<DataSetLock> lock;
-  if (WaitBriefly([&] { return (lock = DataSetLock::TryTake(platform, folder)).has_value(); }))
+  const auto attempt = [&] {
+    Result<std::optional<DataSetLock>> taken = DataSetLock::TryTake(folder);
+    if (!taken)
+      error = taken.error();
+    else
+      lock = *std::move(taken);
+    return error || lock;
+  };
+  if (WaitBriefly(attempt)) {
+    if (error) return *error;
     return lock;
-  platform.ShowMessage(kMainTitle, kBusyMessage, MessageIcon::Information);
-  return std::nullopt;
+  }
+  system.ShowMessage(kMainTitle, kBusyMessage, MessageIcon::Information);
+  return std::optional<DataSetLock>();
 }
 
 }  // namespace korrimo

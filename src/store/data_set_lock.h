@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system.h"
+#include "store/result.h"
 
 #include <QString>
 
@@ -22,10 +23,10 @@ inline constexpr char kDataSetLockName[] = "Korrimo.lock";
 class DataSetLock {
  public:
   // Nothing when someone else holds it (another process, or another lock of
-  // this one).
-  static std::optional<DataSetLock> TryTake(System& platform, const QString& folder);
+  // this one). An error when the lock file cannot be had.
+  static Result<std::optional<DataSetLock>> TryTake(const QString& folder);
   // Waits as long as it takes.
-  static DataSetLock Take(System& platform, const QString& folder);
+  static Result<DataSetLock> Take(const QString& folder);
 
   DataSetLock(DataSetLock&& other) noexcept;
   DataSetLock(const DataSetLock&) = delete;
@@ -51,6 +52,6 @@ bool WaitBriefly(const std::function<bool()>& attempt);
 // The lock for one operation of the running copy, waiting briefly. When
 // another copy keeps it longer, the user is told that the contacts are busy
 // and nothing is returned: the caller then refuses the operation.
-std::optional<DataSetLock> TakeDataSetForChange(System& platform, const QString& folder);
+Result<std::optional<DataSetLock>> TakeDataSetForChange(System& system, const QString& folder);
 
 }  // namespace korrimo

@@ -19,16 +19,29 @@ QStringList FilesOfGroup(const QString& folder, int group) {
 }
 
 // Fills an empty file with `count` copies of `blank`.
-void InitialiseIfEmpty(DataFile& file, const QByteArray& blank, int count) {
-  if (file.Size() == 0) file.WriteAt(0, blank.repeated(count));
+Result<void> InitialiseIfEmpty(DataFile& file, const QByteArray& blank, int count) {
+  const Result<qint64> size = file.Size();
+  if (!size) return size.error();
+  if (*size == 0) return file.WriteAt(0, blank.repeated(count));
+  return {};
 }
 
 // One record in one write: a change of one file, which needs no journal.
-void WriteRecord(System& platform, const QString& path, qint64 index, const QByteArray& blank,
-                 const QByteArray& bytes) {
-  DataFile file = OpenData(platform, path);
-  const RecordWrite write = RecordAt(file.Size(), index, blank, bytes);
-  file.WriteAt(write.offset, write.bytes);
+Result<void> WriteRecord(const QString& path, qint64 index, const QByteArray& blank,
+                         const QByteArray& bytes) {
+  Result<DataFile> file = OpenData(path);
+  if (!file) return file.error();
+  const Result<qint64> size = file->Size();
+  if (!size) return size.error();
+  const RecordWrite write = RecordAt(*size, index, blank, bytes);
+  return file->WriteAt(write.offset, write.bytes);
+}
+
+// `length` bytes of the file at `path` from `offset`.
+Result<QByteArray> ReadFrom(const QString& path, qint64 offset, qint64 length) {
+  Result<DataFile> file = OpenData(path);
+  if (!file) return file.error();
+  return file->ReadAt(offset, length);
 }
 
 constexpr char kGroupNames[] = "Groupnames.dat";
@@ -39,10 +52,13 @@ void WriteContactIn(Transaction& change, int group, int slot, const ContactRecor
 
 // An absent notes file reads as empty notes, so the target of a copy always
 // has its notes file.
-QByteArray NotesOrNone(System& platform, const QString& path) {
-  if (!DataFileExists(path)) return {};
-  DataFile file = OpenData(platform, path);
-  return file.ReadAt(0, file.Size());
+Result<QByteArray> NotesOrNone(const QString& path) {
+  if (!DataFileExists(path)) return QByteArray();
+  Result<DataFile> file = OpenData(path);
+  if (!file) return file.error();
+  const Result<qint64> size = file->Size();
+  if (!size) return size.error();
+  return file->ReadAt(0, *size);
 }
 
 }  // namespace
@@ -61,22 +77,26 @@ QString NotesFilePath(const QString& folder, int group, int slot) {
   return folder + NotesFileName(group, slot);
 }
 
-std::vector<GroupStyleRecord> ReadGroupStyles(System& platform, const QString& folder,
-                                              std::span<const int> groups) {
-  DataFile file = OpenData(platform, GroupNamesPath(folder));
-  InitialiseIfEmpty(file, Encode(BlankGroupStyleRecord()), kGroupCount);
+Result<std::vector<GroupStyleRecord>> ReadGroupStyles(const QString& folder,
+                                                      std::span<const int> groups) {
+  Result<DataFile> file = OpenData(GroupNamesPath(folder));
+  if (!file) return file.error();
+  if (const Result<void> made =
+          InitialiseIfEmpty(*file, Encode(BlankGroupStyleRecord()), kGroupCount);
+      !made)
+    return made.error();
   std::vector<GroupStyleRecord> styles;
   for (int g : groups) {
-    styles.push_back(DecodeGroupStyle(
-        file.ReadAt(qint64(g) * GroupStyleRecord::kBytes, GroupStyleRecord::kBytes)));
+    const Result<QByteArray> bytes =
+        file->ReadAt(qint64(g) * GroupStyleRecord::kBytes, GroupStyleRecord::kBytes);
+    if (!bytes) return bytes.error();
+    styles.push_back(DecodeGroupStyle(*bytes));
   }
   return styles;
 }
 
-void WriteGroupStyle(System& platform, const QString& folder, int group,
-                     const GroupStyleRecord& style) {
-  WriteRecord(platform, GroupNamesPath(folder), group, Encode(BlankGroupStyleRecord()),
-              Encode(style));
+Result<void> WriteGroupStyle(const QString& folder, int group, const GroupStyleRecord& style) {
+  return WriteRecord(GroupNamesPath(folder), group, Encode(BlankGroupStyleRecord()), Encode(style));
 }
 
 bool GroupFileMade(const QString& folder, int group) {
@@ -84,59 +104,66 @@ bool GroupFileMade(const QString& folder, int group) {
   return DataFileExists(path) && QFileInfo(path).size() > 0;
 }
 
-std::array<ContactRecord, kSlotCount> ReadGroup(System& platform, const QString& folder,
-                                                int group) {
-  DataFile file = OpenData(platform, GroupFilePath(folder, group));
-  InitialiseIfEmpty(file, Encode(BlankContactRecord()), kSlotCount);
-  const QByteArray all = file.ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
+Result<std::array<ContactRecord, kSlotCount>> ReadGroup(const QString& folder, int group) {
+  Result<DataFile> file = OpenData(GroupFilePath(folder, group));
+  if (!file) return file.error();
+  if (const Result<void> made = InitialiseIfEmpty(*file, Encode(BlankContactRecord()), kSlotCount);
+      !made)
+    return made.error();
+  const Result<QByteArray> all = file->ReadAt(0, qint64(kSlotCount) * ContactRecord::kBytes);
+  if (!all) return all.error();
   std::array<ContactRecord, kSlotCount> records;
   for (int s = 0; s < kSlotCount; ++s) {
-    records[s] = DecodeContactRecord(all.mid(s * ContactRecord::kBytes, ContactRecord::kBytes));
+    records[s] = DecodeContactRecord(all->mid(s * ContactRecord::kBytes, ContactRecord::kBytes));
   }
   return records;
 }
 
-ContactRecord ReadContact(System& platform, const QString& folder, int group, int slot) {
-  return DecodeContactRecord(
-      OpenData(platform, GroupFilePath(folder, group))
-          .ReadAt(qint64(slot) * ContactRecord::kBytes, ContactRecord::kBytes));
+Result<ContactRecord> ReadContact(const QString& folder, int group, int slot) {
+  const Result<QByteArray> bytes = ReadFrom(
+      GroupFilePath(folder, group), qint64(slot) * ContactRecord::kBytes, ContactRecord::kBytes);
+  if (!bytes) return bytes.error();
+  return DecodeContactRecord(*bytes);
 }
 
-ContactEntry ReadMainEntry(System& platform, const QString& folder, int group, int slot) {
-  return DecodeContactEntry(
-      OpenData(platform, GroupFilePath(folder, group))
-          .ReadAt(qint64(slot) * ContactRecord::kBytes, ContactEntry::kBytes));
+Result<ContactEntry> ReadMainEntry(const QString& folder, int group, int slot) {
+  const Result<QByteArray> bytes = ReadFrom(
+      GroupFilePath(folder, group), qint64(slot) * ContactRecord::kBytes, ContactEntry::kBytes);
+  if (!bytes) return bytes.error();
+  return DecodeContactEntry(*bytes);
 }
 
-void WriteContact(System& platform, const QString& folder, int group, int slot,
-                  const ContactRecord& record) {
-  WriteRecord(platform, GroupFilePath(folder, group), slot, Encode(BlankContactRecord()),
-              Encode(record));
+Result<void> WriteContact(const QString& folder, int group, int slot, const ContactRecord& record) {
+  return WriteRecord(GroupFilePath(folder, group), slot, Encode(BlankContactRecord()),
+                     Encode(record));
 }
 
-void EraseSlot(System& platform, const QString& folder, int group, int slot) {
-  Transaction change(platform, folder);
+Result<void> EraseSlot(const QString& folder, int group, int slot) {
+  Transaction change(folder);
   WriteContactIn(change, group, slot, BlankContactRecord());
   change.Remove(NotesFileName(group, slot));
-  change.Commit();
+  return change.Commit();
 }
 
-void CopyContact(System& platform, const QString& folder, int fromGroup, int fromSlot, int toGroup,
-                 int toSlot) {
-  const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
-  const QByteArray notes = NotesOrNone(platform, NotesFilePath(folder, fromGroup, fromSlot));
-  Transaction change(platform, folder);
-  change.Replace(NotesFileName(toGroup, toSlot), notes);
-  WriteContactIn(change, toGroup, toSlot, record);
-  change.Commit();
+Result<void> CopyContact(const QString& folder, int fromGroup, int fromSlot, int toGroup,
+                         int toSlot) {
+  const Result<ContactRecord> record = ReadContact(folder, fromGroup, fromSlot);
+  if (!record) return record.error();
+  const Result<QByteArray> notes = NotesOrNone(NotesFilePath(folder, fromGroup, fromSlot));
+  if (!notes) return notes.error();
+  Transaction change(folder);
+  change.Replace(NotesFileName(toGroup, toSlot), *notes);
+  WriteContactIn(change, toGroup, toSlot, *record);
+  return change.Commit();
 }
 
-void MoveContact(System& platform, const QString& folder, int fromGroup, int fromSlot, int toGroup,
-                 int toSlot) {
-  const ContactRecord record = ReadContact(platform, folder, fromGroup, fromSlot);
+Result<void> MoveContact(const QString& folder, int fromGroup, int fromSlot, int toGroup,
+                         int toSlot) {
+  const Result<ContactRecord> record = ReadContact(folder, fromGroup, fromSlot);
+  if (!record) return record.error();
   const QString fromNotes = NotesFileName(fromGroup, fromSlot);
   const QString toNotes = NotesFileName(toGroup, toSlot);
-  Transaction change(platform, folder);
+  Transaction change(folder);
   // The notes go over under their new name, so nothing is copied and a full
   // disk cannot stop them halfway.
   if (DataFileExists(folder + fromNotes)) {
@@ -145,54 +172,59 @@ void MoveContact(System& platform, const QString& folder, int fromGroup, int fro
   } else {
     change.Replace(toNotes, {});
   }
-  WriteContactIn(change, toGroup, toSlot, record);
+  WriteContactIn(change, toGroup, toSlot, *record);
   WriteContactIn(change, fromGroup, fromSlot, BlankContactRecord());
-  change.Commit();
+  return change.Commit();
 }
 
-void SaveContact(System& platform, const QString& folder, int group, int slot,
-                 const ContactRecord& record, const std::optional<QByteArray>& notes) {
-  Transaction change(platform, folder);
+Result<void> SaveContact(const QString& folder, int group, int slot, const ContactRecord& record,
+                         const std::optional<QByteArray>& notes) {
+  Transaction change(folder);
   if (notes) change.Replace(NotesFileName(group, slot), *notes);
   WriteContactIn(change, group, slot, record);
-  change.Commit();
+  return change.Commit();
 }
 
-void EraseGroup(System& platform, const QString& folder, int group) {
+Result<void> EraseGroup(const QString& folder, int group) {
   const QByteArray blank = Encode(BlankGroupStyleRecord());
-  Transaction change(platform, folder);
+  Transaction change(folder);
   change.WriteRecord(kGroupNames, group, blank, blank);
   for (const QString& name : FilesOfGroup(folder, group)) change.Remove(name);
-  change.Commit();
+  return change.Commit();
 }
 
-bool GroupHoldsNothing(System& platform, const QString& folder, int group) {
+Result<bool> GroupHoldsNothing(const QString& folder, int group) {
   const QStringList names = FilesOfGroup(folder, group);
   if (names.isEmpty()) return true;
   const QString groupFile = GroupFileName(group);
   if (names != QStringList{groupFile}) return false;
-  DataFile file = OpenData(platform, folder + groupFile);
-  const qint64 size = file.Size();
-  for (qint64 at = 0; at < size; at += ContactRecord::kBytes) {
-    if (DecodeContactRecord(file.ReadAt(at, ContactRecord::kBytes)) != BlankContactRecord()) {
-      return false;
-    }
+  Result<DataFile> file = OpenData(folder + groupFile);
+  if (!file) return file.error();
+  const Result<qint64> size = file->Size();
+  if (!size) return size.error();
+  for (qint64 at = 0; at < *size; at += ContactRecord::kBytes) {
+    const Result<QByteArray> bytes = file->ReadAt(at, ContactRecord::kBytes);
+    if (!bytes) return bytes.error();
+    if (DecodeContactRecord(*bytes) != BlankContactRecord()) return false;
   }
   return true;
 }
 
-bool MoveGroup(System& platform, const QString& folder, int from, int to) {
-  if (from == to || !GroupHoldsNothing(platform, folder, to)) return false;
-  const std::vector<GroupStyleRecord> styles =
-      ReadGroupStyles(platform, folder, std::array{from, to});
+Result<bool> MoveGroup(const QString& folder, int from, int to) {
+  if (from == to) return false;
+  const Result<bool> free = GroupHoldsNothing(folder, to);
+  if (!free || !*free) return free;
+  const Result<std::vector<GroupStyleRecord>> styles =
+      ReadGroupStyles(folder, std::array{from, to});
+  if (!styles) return styles.error();
   const QByteArray blank = Encode(BlankGroupStyleRecord());
-  Transaction change(platform, folder);
-  change.WriteRecord(kGroupNames, to, blank, Encode(styles[0]));
+  Transaction change(folder);
+  change.WriteRecord(kGroupNames, to, blank, Encode(styles->front()));
   change.WriteRecord(kGroupNames, from, blank, blank);
   for (const QString& name : FilesOfGroup(folder, to)) change.Remove(name);
   for (const QString& name : FilesOfGroup(folder, from))
     change.Rename(name, QStringLiteral("Group%1").arg(to) + name.mid(name.indexOf('.')));
-  change.Commit();
+  if (const Result<void> done = change.Commit(); !done) return done.error();
   return true;
 }
 

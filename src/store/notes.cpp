@@ -22,25 +22,34 @@ QByteArray ToFile(QString text) {
 
 }  // namespace
 
-std::optional<QString> ReadNotesStart(System& platform, const QString& path, qint64 maxBytes) {
-  if (!DataFileExists(path)) return std::nullopt;
-  DataFile file = OpenData(platform, path);
-  return FromFile(file.ReadAt(0, std::min(file.Size(), maxBytes)));
+Result<std::optional<QString>> ReadNotesStart(const QString& path, qint64 maxBytes) {
+  if (!DataFileExists(path)) return std::optional<QString>();
+  Result<DataFile> file = OpenData(path);
+  if (!file) return file.error();
+  const Result<qint64> size = file->Size();
+  if (!size) return size.error();
+  const Result<QByteArray> bytes = file->ReadAt(0, std::min(*size, maxBytes));
+  if (!bytes) return bytes.error();
+  return std::optional<QString>(FromFile(*bytes));
 }
 
-std::optional<QByteArray> ReadNotesBytes(System& platform, const QString& path, qint64 maxBytes) {
-  DataFile file = OpenData(platform, path);
-  const qint64 size = file.Size();
-  if (size > maxBytes) return std::nullopt;
-  return file.ReadAt(0, size);
+Result<std::optional<QByteArray>> ReadNotesBytes(const QString& path, qint64 maxBytes) {
+  Result<DataFile> file = OpenData(path);
+  if (!file) return file.error();
+  const Result<qint64> size = file->Size();
+  if (!size) return size.error();
+  if (*size > maxBytes) return std::optional<QByteArray>();
+  Result<QByteArray> bytes = file->ReadAt(0, *size);
+  if (!bytes) return bytes.error();
+  return std::optional<QByteArray>(*std::move(bytes));
 }
 
 QString NotesText(const QByteArray& bytes) { return FromFile(bytes); }
 
 QByteArray NotesBytes(const QString& text) { return ToFile(text); }
 
-void WriteNotesBytes(System& platform, const QString& path, const QByteArray& bytes) {
-  ReplaceData(platform, path, bytes, Durability::Synced);
+Result<void> WriteNotesBytes(const QString& path, const QByteArray& bytes) {
+  return ReplaceData(path, bytes, Durability::Synced);
 }
 
 }  // namespace korrimo

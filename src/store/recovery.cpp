@@ -26,13 +26,14 @@ bool OpenedUnheld(const Descriptor& file, bool forWriting) {
          LockOwnFile(file.fd, forWriting);
 }
 
-void UndoLeftJournal(System& platform, const QString& folder, const QString& name) {
+Result<void> UndoLeftJournal(const QString& folder, const QString& name) {
   const QByteArray path = EncodeName(folder + name);
   const Descriptor journal{::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-  if (!OpenedUnheld(journal, true)) return;
+  if (!OpenedUnheld(journal, true)) return {};
   if (const int error = UndoJournal(folder, journal.fd); error != 0)
-    FailOnFile(platform, folder + name, error);
+    return StoreError{folder + name, error};
   ::unlink(path.constData());
+  return {};
 }
 
 void RemoveLeftTemporary(const QString& folder, const QString& name) {
@@ -51,13 +52,15 @@ void RemoveLeftPutAside(const QString& folder, const QString& name) {
 
 }  // namespace
 
-void RecoverDataFolder(System& platform, const QString& folder) {
-  for (const QString& name : OwnFilesOf(folder, OwnKind::Journal))
-    UndoLeftJournal(platform, folder, name);
+Result<void> RecoverDataFolder(const QString& folder) {
+  for (const QString& name : OwnFilesOf(folder, OwnKind::Journal)) {
+    if (const Result<void> undone = UndoLeftJournal(folder, name); !undone) return undone;
+  }
   for (const QString& name : OwnFilesOf(folder, OwnKind::Temporary))
     RemoveLeftTemporary(folder, name);
   for (const QString& name : OwnFilesOf(folder, OwnKind::PutAside))
     RemoveLeftPutAside(folder, name);
+  return {};
 }
 
 }  // namespace korrimo

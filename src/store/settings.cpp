@@ -14,15 +14,35 @@ void Clamp(std::int16_t& field, int low, int high, std::int16_t otherwise) {
   if (field < low || field > high) field = otherwise;
 }
 
-void ApplyPositionRule(Platform& platform, const QString& folder, SettingsRecord& s) {
+Result<void> ApplyPositionRule(Platform& platform, const QString& folder, SettingsRecord& s) {
   const QSize screen = platform.ScreenSizeTwips();
   if (s.WindowTop > screen.height() - 1000 || s.WindowLeft > screen.width() - 1000) {
     s.WindowTop = 0;
     s.WindowLeft = 0;
-    SaveSettings(platform, folder, s);
+    if (const Result<void> saved = SaveSettings(folder, s); !saved) return saved;
   }
   s.WindowTop = std::max(s.WindowTop, 0);
   s.WindowLeft = std::max(s.WindowLeft, 0);
+  return {};
+}
+
+// The record in Dial.ini, which a new file is given first.
+Result<LoadedSettings> ReadOrCreate(const QString& path) {
+  LoadedSettings loaded;
+  Result<DataFile> file = OpenData(path);
+  if (!file) return file.error();
+  const Result<qint64> size = file->Size();
+  if (!size) return size.error();
+  if (*size == 0) {
+    loaded.firstStart = true;
+    if (const Result<void> written = file->WriteAt(0, Encode(loaded.settings)); !written)
+      return written.error();
+    return loaded;
+  }
+  const Result<QByteArray> bytes = file->ReadAt(0, SettingsRecord::kBytes);
+  if (!bytes) return bytes.error();
+  loaded.settings = DecodeSettings(*bytes);
+  return loaded;
 }
 
 }  // namespace
@@ -39,19 +59,13 @@ void ApplyRangeRules(SettingsRecord& s) {
   for (Switch which : kSwitches) SetSwitch(s, which, IsOn(s, which));
 }
 
-LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder) {
-  LoadedSettings loaded;
-  {
-    DataFile file = OpenData(platform, privateDataFolder + kSettingsFile);
-    if (file.Size() == 0) {
-      loaded.firstStart = true;
-      file.WriteAt(0, Encode(loaded.settings));
-    } else {
-      loaded.settings = DecodeSettings(file.ReadAt(0, SettingsRecord::kBytes));
-    }
-  }
-  ApplyRangeRules(loaded.settings);
-  ApplyPositionRule(platform, privateDataFolder, loaded.settings);
+Result<LoadedSettings> LoadSettings(Platform& platform, const QString& privateDataFolder) {
+  Result<LoadedSettings> loaded = ReadOrCreate(privateDataFolder + kSettingsFile);
+  if (!loaded) return loaded;
+  ApplyRangeRules(loaded->settings);
+  if (const Result<void> placed = ApplyPositionRule(platform, privateDataFolder, loaded->settings);
+      !placed)
+    return placed.error();
   return loaded;
 }
 
@@ -64,9 +78,10 @@ SettingsRecord PeekSettings(const QString& privateDataFolder) {
   return settings;
 }
 
-void SaveSettings(Platform& platform, const QString& privateDataFolder,
-                  const SettingsRecord& settings) {
-  OpenData(platform, privateDataFolder + kSettingsFile).WriteAt(0, Encode(settings));
+Result<void> SaveSettings(const QString& privateDataFolder, const SettingsRecord& settings) {
+  Result<DataFile> file = OpenData(privateDataFolder + kSettingsFile);
+  if (!file) return file.error();
+  return file->WriteAt(0, Encode(settings));
 }
 
 QString DataSetFolder(const Folders& folders, const SettingsRecord& settings) {

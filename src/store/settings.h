@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "store/folders.h"
 #include "store/records.h"
+#include "store/result.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ struct LoadedSettings {
 // Reads Dial.ini from the private data folder (creating it with the values of
 // a new file when empty), applies the range rules in memory and the position
 // rule against the platform's screen size.
-LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder);
+Result<LoadedSettings> LoadSettings(Platform& platform, const QString& privateDataFolder);
 
 // The stored settings with the range rules applied, read without creating,
 // writing or correcting anything: a missing or empty Dial.ini gives a new
@@ -24,8 +25,7 @@ LoadedSettings LoadSettings(Platform& platform, const QString& privateDataFolder
 SettingsRecord PeekSettings(const QString& privateDataFolder);
 
 // Writes the whole record to Dial.ini at byte 0.
-void SaveSettings(Platform& platform, const QString& privateDataFolder,
-                  const SettingsRecord& settings);
+Result<void> SaveSettings(const QString& privateDataFolder, const SettingsRecord& settings);
 
 // The folder of the data set the settings choose.
 QString DataSetFolder(const Folders& folders, const SettingsRecord& settings);

@@ -30,33 +30,32 @@ bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& 
   return record == BlankContactRecord() && WithoutNotes(folder, group, slot);
 }
 
-SlotFiller::SlotFiller(System& platform, QString folder)
-    : platform_(platform),
-      folder_(std::move(folder)),
-      change_(platform, folder_),
-      blank_(Encode(BlankContactRecord())) {}
+SlotFiller::SlotFiller(QString folder)
+    : folder_(std::move(folder)), change_(folder_), blank_(Encode(BlankContactRecord())) {}
 
 SlotFiller::~SlotFiller() {
   Close();
-  // A contact cut short by an error stays in the journal for the next start.
-  if (!midway_) change_.Commit();
+  // After an error this does nothing: a contact whose undo failed stays in
+  // the journal for the next start.
+  static_cast<void>(change_.Commit());
 }
 
-bool SlotFiller::Fill(int group, int slot, const ContactRecord& record, QByteArrayView notes) {
-  if (group != group_) Open(group);
+Result<bool> SlotFiller::Fill(int group, int slot, const ContactRecord& record,
+                              QByteArrayView notes) {
+  if (group != group_) {
+    if (const Result<void> opened = Open(group); !opened) return opened.error();
+  }
   const RecordClaim claim(fd_, slot);
   if (!claim.Held()) return false;
   const std::optional<QByteArray> now =
       ReadAllAt(fd_, qint64(slot) * ContactRecord::kBytes, ContactRecord::kBytes);
-  if (!now) Fail(GroupFilePath(folder_, group), errno);
+  if (!now) return Fail(GroupFilePath(folder_, group), errno);
   // The bytes of a blank record spare decoding it, as almost every slot has them.
   const bool blank = *now == blank_ || DecodeContactRecord(*now) == BlankContactRecord();
   if (!blank || !WithoutNotes(folder_, group, slot)) return false;
-  midway_ = true;
   if (!notes.isEmpty()) change_.Overwrite(NotesFileName(group, slot), notes);
   change_.WriteRecordIn(fd_, GroupFileName(group), slot, blank_, Encode(record));
-  change_.Checkpoint();
-  midway_ = false;
+  if (const Result<void> done = change_.Checkpoint(); !done) return done.error();
   return true;
 }
 
@@ -65,22 +64,24 @@ bool SlotFiller::Fill(int group, int slot, const ContactRecord& record, QByteArr
 // never write its blank records over a contact written here. Not synced, as
 // the contacts written into it are not: an import can be run again, and
 // waiting for the disk at each new group file would make up most of its time.
-void SlotFiller::Open(int group) {
+Result<void> SlotFiller::Open(int group) {
   Close();
   const QString path = GroupFilePath(folder_, group);
   if (!GroupFileMade(folder_, group)) {
     const int error = ReplaceFile(path, blank_.repeated(kSlotCount), Durability::Cached);
-    if (error != 0) Fail(path, error);
+    if (error != 0) return Fail(path, error);
   }
   fd_ = OpenDataFd(path);
-  if (fd_ < 0) Fail(path, errno);
+  if (fd_ < 0) return Fail(path, errno);
   group_ = group;
+  return {};
 }
 
-// Between two contacts the journal is empty: it goes, so that nothing is left over.
-void SlotFiller::Fail(const QString& path, int error) {
-  change_.Commit();
-  FailOnFile(platform_, path, error);
+// Between two contacts the journal is empty: it goes, so that nothing is left
+// over. Should it not go, that is the error reported.
+StoreError SlotFiller::Fail(const QString& path, int error) {
+  if (const Result<void> closed = change_.Commit(); !closed) return closed.error();
+  return {path, error};
 }
 
 void SlotFiller::Close() {

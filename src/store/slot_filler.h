@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/system.h"
 #include "store/records.h"
+#include "store/result.h"
 #include "store/transaction.h"
 
 #include <QByteArrayView>
@@ -23,28 +23,27 @@ bool SlotEmpty(const QString& folder, int group, int slot, const ContactRecord& 
 // renames or removes these files meanwhile.
 class SlotFiller {
  public:
-  SlotFiller(System& platform, QString folder);
+  explicit SlotFiller(QString folder);
   // The journal goes.
   ~SlotFiller();
   SlotFiller(const SlotFiller&) = delete;
   SlotFiller& operator=(const SlotFiller&) = delete;
 
   // Writes the contact when its slot is empty at this moment and no contact
-  // editor, of any copy, has it open; false, writing nothing, otherwise.
-  bool Fill(int group, int slot, const ContactRecord& record, QByteArrayView notes);
+  // editor, of any copy, has it open; false, writing nothing, otherwise. After
+  // an error the contact being written is undone and the filler is spent.
+  Result<bool> Fill(int group, int slot, const ContactRecord& record, QByteArrayView notes);
 
  private:
-  void Open(int group);
+  Result<void> Open(int group);
   void Close();
-  [[noreturn]] void Fail(const QString& path, int error);
+  StoreError Fail(const QString& path, int error);
 
-  System& platform_;
   QString folder_;
   Transaction change_;
   const QByteArray blank_;  // a blank record's bytes
   int group_ = -1;
   int fd_ = -1;
-  bool midway_ = false;  // a contact's steps are not complete
 };
 
 }  // namespace korrimo

@@ -4,6 +4,8 @@
 
 namespace korrimo {
 
-void State::SaveSettings() { korrimo::SaveSettings(platform, folders.PrivateDataFolder, settings); }
+Result<void> State::SaveSettings() {
+  return korrimo::SaveSettings(folders.PrivateDataFolder, settings);
+}
 
 }  // namespace korrimo

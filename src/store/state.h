@@ -5,6 +5,7 @@
 #include "store/drag_state.h"
 #include "store/folders.h"
 #include "store/records.h"
+#include "store/result.h"
 #include "store/settings_view.h"
 
 #include <QString>
@@ -82,7 +83,7 @@ struct State {
     return DataSetOf(settings) == DataSet::Common ? settings.CommonColumnGroups
                                                   : settings.PrivateColumnGroups;
   }
-  void SaveSettings();
+  Result<void> SaveSettings();
 };
 
 }  // namespace korrimo

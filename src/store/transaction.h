@@ -1,25 +1,27 @@
 #pragma once
 
-#include "platform/system.h"
 #include "store/data_file.h"
 #include "store/journal.h"
 #include "store/own_files.h"
+#include "store/result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace korrimo {
 
 // A change of several data files of one folder that happens whole or not at
 // all. Before each step, how to undo it goes into a journal in the folder
 // (see journal.h); the journal goes when the change is complete. A step that
-// fails undoes the steps before it and ends the program with the system's
-// error; a change cut short by a kill is undone at the next start
+// fails undoes the steps before it; the steps after it do nothing, and
+// Checkpoint or Commit gives its error. A change cut short by a kill is undone at the next start
 // (RecoverDataFolder). Files are named within the folder.
 class Transaction {
  public:
-  Transaction(System& platform, QString folder);
+  explicit Transaction(QString folder);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   // Closes the journal; one not committed stays for the next start.
@@ -47,22 +49,25 @@ class Transaction {
   void Rename(const QString& from, const QString& to);
   // The steps so far are complete and stay: the journal is emptied and
   // serves the steps that follow, so a kill from now on undoes only those.
-  void Checkpoint();
-  // The change is complete: the journal goes, then what was put aside.
-  void Commit();
+  // Or, after a failed step, that step's error.
+  Result<void> Checkpoint();
+  // The change is complete: the journal goes, then what was put aside. Or,
+  // after a failed step, that step's error.
+  Result<void> Commit();
 
  private:
-  void OpenJournal(const QString& name);
-  void Record(const JournalStep& step, const QString& name);
-  void PutAside(const QString& name);
-  void WriteAt(int fd, const QString& name, qint64 oldSize, qint64 oldLength,
+  // Each of these is false after a failure, which Fail has recorded.
+  bool OpenJournal(const QString& name);
+  bool Record(const JournalStep& step, const QString& name);
+  bool PutAside(const QString& name);
+  bool WriteAt(int fd, const QString& name, qint64 oldSize, qint64 oldLength,
                const RecordWrite& write);
   void RemovePutAside();
-  [[noreturn]] void Fail(const QString& name, int error);
+  bool Fail(const QString& name, int error);
   QByteArray PathOf(const QString& name) const;
 
-  System& platform_;
   QString folder_;
+  std::optional<StoreError> failure_;
   int journal_ = -1;
   QString journalName_;
   qint64 journalSize_ = 0;

@@ -123,7 +123,7 @@ TEST(ContactsCommand, ImportSaysWhereEachWentAndStopsWhenFull) {
   EXPECT_TRUE(full.out.contains("Imported 30 of 32 contacts; 0 fields")) << full.out.toStdString();
   EXPECT_TRUE(full.err.contains("group 8 is full: stopped before contact 31 (\"Person 31\")"))
       << full.err.toStdString();
-  EXPECT_EQ(ReadContact(platform, data.path(), 7, 29).MainEntry.Name, "Person 30");
+  EXPECT_EQ(ReadContact(data.path(), 7, 29)->MainEntry.Name, "Person 30");
 
   files.write("words.txt", "just some words\n");
   const Output wrong = Caught([&](const Streams& streams) {
@@ -144,10 +144,10 @@ TEST(ContactsCommand, ExportWritesTheChosenFormat) {
   test::FakePlatform platform;
   test::TempFolder data;
   test::TempFolder files;
-  ReadGroup(platform, data.path(), 2);
+  EXPECT_TRUE(ReadGroup(data.path(), 2));
   ContactRecord ann;
   ann.MainEntry.Name = "Ann";
-  WriteContact(platform, data.path(), 2, 4, ann);
+  EXPECT_TRUE(WriteContact(data.path(), 2, 4, ann));
   for (const char* name : {"out.vcf", "out.csv"}) {
     const Output done = Caught([&](const Streams& streams) {
       return RunExport(platform, data.path(), Command(Kind::Export, files.file(name)), streams);

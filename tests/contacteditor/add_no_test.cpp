@@ -146,7 +146,7 @@ TEST(AddNo, SaveAndContinueWritesEachTimeAndStaysOpen) {
   const ContactEntry expected{kWhite, "Ann", "1", ""};
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    WriteContact(b.platform, b.data.path(), kGroup, kSlot, BlankContactRecord());
+    EXPECT_TRUE(WriteContact(b.data.path(), kGroup, kSlot, BlankContactRecord()));
     b.data.write(kNotesFile, "old");
     Click(saveC);
     EXPECT_EQ(b.Stored().MainEntry, expected);
@@ -177,7 +177,7 @@ TEST(AddNo, BoldCheckMovesTheNotesToTheOtherBoxAndSavesTheSettingAtOnce) {
     EXPECT_FALSE(Notes(*editor, 1 - large)->isVisible());
     EXPECT_TRUE(Notes(*editor, large)->hasFocus());
     EXPECT_EQ(Notes(*editor, large)->toPlainText(), QStringLiteral("notes %1").arg(large));
-    EXPECT_EQ(LoadSettings(b.platform, b.privateFolder.path()).settings.LargeNotesFont, large);
+    EXPECT_EQ(LoadSettings(b.platform, b.privateFolder.path())->settings.LargeNotesFont, large);
   }
   Click(check);
   Notes(*editor, 1)->setPlainText("kept");
@@ -277,7 +277,7 @@ TEST(AddNo, LoadingShowsTheStoredNotesAndEntriesAndSavingKeepsTheEntries) {
   record.ExtraColours[3] = 0x00123456;  // not a palette colour
   record.ExtraEmails[3] = "tom@x.org";
   record.ExtraNames[24] = "Zed";
-  WriteContact(b.platform, b.data.path(), kGroup, kSlot, record);
+  EXPECT_TRUE(WriteContact(b.data.path(), kGroup, kSlot, record));
   b.data.write(kNotesFile, "line 1\r\nline 2");
 
   auto editor = b.Open("Ann", "1", "");
@@ -445,7 +445,7 @@ TEST(AddNo, NamesAreShownAsTheirCharactersNeverAsMarkup) {
   ContactRecord record;
   record.ExtraNames[0] = "<b>Sue</b>";
   record.ExtraNames[1] = "<img src=/dev/zero>";
-  WriteContact(b.platform, b.data.path(), kGroup, kSlot, record);
+  EXPECT_TRUE(WriteContact(b.data.path(), kGroup, kSlot, record));
   auto editor = b.Open("<b>Ann</b>");
   EXPECT_EQ(Find<QLabel>(*editor, "ShowName(0)")->text(), "<b>Sue</b>");
   EXPECT_EQ(Find<QLabel>(*editor, "ShowName(1)")->text(), "<img src=/dev/zero>");

@@ -64,7 +64,7 @@ class Bench {
     state.folders.PrivateDataFolder = privateFolder.path();
     state.ColumnGroups = {3, kGroup, 9};
     state.EditTarget = ListSlot::InColumn(kColumn, kSlot);
-    ReadGroup(platform, data.path(), kGroup);
+    EXPECT_TRUE(ReadGroup(data.path(), kGroup));
   }
 
   EditorLinks Links() {
@@ -91,7 +91,7 @@ class Bench {
     return editor;
   }
 
-  ContactRecord Stored() { return ReadContact(platform, data.path(), kGroup, kSlot); }
+  ContactRecord Stored() { return *ReadContact(data.path(), kGroup, kSlot); }
 
   static constexpr std::uint32_t openedAt = 5000;
   test::FakePlatform platform;

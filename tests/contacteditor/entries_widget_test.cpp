@@ -35,7 +35,7 @@ class EntriesTest : public ::testing::Test {
     record.ExtraEmails[2] = kAnn.Email;
     record.ExtraNames[5] = kBob.Name;
     record.ExtraNumbers[5] = kBob.Number;
-    WriteContact(b.platform, b.data.path(), kGroup, kSlot, record);
+    EXPECT_TRUE(WriteContact(b.data.path(), kGroup, kSlot, record));
     editor = b.Open("Main");
   }
 
@@ -97,7 +97,7 @@ class EntriesTest : public ::testing::Test {
     return Find<QMenu>(*editor, "CC")->findChild<QAction*>(name);
   }
   ContactEntry StoredEntry(int k, int slot = kSlot) {
-    const ContactRecord r = ReadContact(b.platform, b.data.path(), kGroup, slot);
+    const ContactRecord r = *ReadContact(b.data.path(), kGroup, slot);
     return {r.ExtraColours[k], r.ExtraNames[k], r.ExtraNumbers[k], r.ExtraEmails[k]};
   }
   // The entry dialog that is open, if any; closed ones are gone first.
@@ -206,14 +206,14 @@ TEST_F(EntriesTest, AMainWindowCopyPastesAsAnEntryWithItsStoredColour) {
   const ContactEntry other{0x00ABCDEF, "Other", "42", "o@example.org"};
   ContactRecord copied;
   copied.MainEntry = other;
-  WriteContact(b.platform, b.data.path(), 3, 8, copied);
+  EXPECT_TRUE(WriteContact(b.data.path(), 3, 8, copied));
   b.state.HoverTarget = ListSlot::InColumn(Column(1), 8);  // column 1 shows group 3
   CopyToClipboard(b.state);
   Choose(7, "Paste");
   EXPECT_EQ(Entry(7)->text(), "Other");
   editor->close();
   EXPECT_EQ(StoredEntry(7), other);
-  EXPECT_EQ(ReadContact(b.platform, b.data.path(), 3, 8), copied);
+  EXPECT_EQ(*ReadContact(b.data.path(), 3, 8), copied);
 }
 
 TEST_F(EntriesTest, ACutEntryMovesToAnotherContactAndPastesTwice) {

@@ -28,7 +28,7 @@ class GlobalFormTest : public ::testing::Test {
     state.DataFolder = dir.path();
     ContactRecord ann;
     ann.MainEntry = {kWhite, "Ann", "12 34", "Ann@Example.org"};
-    WriteContact(platform, dir.path(), 4, 2, ann);
+    EXPECT_TRUE(WriteContact(dir.path(), 4, 2, ann));
     form = std::make_unique<GlobalForm>(state, [this] { ++reloads; });
     form->show();
     form->activateWindow();
@@ -36,7 +36,7 @@ class GlobalFormTest : public ::testing::Test {
   }
   QLineEdit* Box(const char* name) { return form->findChild<QLineEdit*>(name); }
   QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
-  ContactEntry Stored() { return ReadMainEntry(platform, dir.path(), 4, 2); }
+  ContactEntry Stored() { return *ReadMainEntry(dir.path(), 4, 2); }
 
   test::TempFolder dir;
   test::FakePlatform platform;
@@ -157,8 +157,8 @@ TEST_F(GlobalFormTest, AnOldTextThatIsNoTextIsRefusedWithTheAlertAndChangesNothi
   bob.MainEntry = {kWhite, "Bob", "n/a", ""};
   bob.ExtraNames[0] = "Office";
   bob.ExtraNumbers[0] = "ask Bob";
-  WriteContact(platform, dir.path(), 0, 0, bob);
-  WriteContact(platform, dir.path(), 99, 29, bob);
+  EXPECT_TRUE(WriteContact(dir.path(), 0, 0, bob));
+  EXPECT_TRUE(WriteContact(dir.path(), 99, 29, bob));
   const auto files = [this] {
     QMap<QString, QByteArray> bytes;
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files))

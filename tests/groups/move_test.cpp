@@ -19,11 +19,11 @@ class PickerMove : public ::testing::Test {
     state.folders.PrivateDataFolder = dir.path();
     state.DataFolder = dir.path();
     state.ColumnGroups = {3, 8, 3};
-    WriteGroupStyle(platform, dir.path(), 3, kFriends);
-    ReadGroup(platform, dir.path(), 3);
+    EXPECT_TRUE(WriteGroupStyle(dir.path(), 3, kFriends));
+    EXPECT_TRUE(ReadGroup(dir.path(), 3));
     ContactRecord ann;
     ann.MainEntry = {kWhite, "Ann", "555", "ann@example.org"};
-    WriteContact(platform, dir.path(), 3, 29, ann);
+    EXPECT_TRUE(WriteContact(dir.path(), 3, 29, ann));
     dir.write("Group3.0", "first notes");
     dir.write("Group3.29", "Ann's notes");
   }
@@ -52,10 +52,10 @@ TEST_F(PickerMove, AGroupMovesWithItsFilesStyleAndColumns) {
     EXPECT_EQ(Files("Group40.*"), (QStringList{"Group40.0", "Group40.29", "Group40.dat"}));
     EXPECT_EQ(dir.read("Group40.dat"), group3);
     EXPECT_EQ(dir.read("Group40.29"), "Ann's notes");
-    EXPECT_EQ(ReadGroupStyles(platform, dir.path(), std::array{3, 40}),
+    EXPECT_EQ(*ReadGroupStyles(dir.path(), std::array{3, 40}),
               (std::vector<GroupStyleRecord>{BlankGroupStyleRecord(), kFriends}));
     EXPECT_EQ(state.ColumnGroups, (std::array{40, 8, 40}));
-    const SettingsRecord saved = LoadSettings(platform, dir.path()).settings;
+    const SettingsRecord saved = LoadSettings(platform, dir.path())->settings;
     const std::array<std::int16_t, 3> moved{40, 8, 40};
     const std::array<std::int16_t, 3> untouched{3, 8, 3};
     EXPECT_EQ(saved.PrivateColumnGroups, location == 0 ? moved : untouched);
@@ -66,14 +66,14 @@ TEST_F(PickerMove, AGroupMovesWithItsFilesStyleAndColumns) {
 }
 
 TEST_F(PickerMove, ANamelessGroupHoldingContactsIsNotFree) {
-  ReadGroup(platform, dir.path(), 40);
+  EXPECT_TRUE(ReadGroup(dir.path(), 40));
   ContactRecord zoe;
   zoe.MainEntry.Name = "Zoe";
-  WriteContact(platform, dir.path(), 40, 0, zoe);
+  EXPECT_TRUE(WriteContact(dir.path(), 40, 0, zoe));
   const QByteArray names = dir.read("Groupnames.dat");
 
   EXPECT_FALSE(MovePickedGroup(state, 3, 40));
-  EXPECT_EQ(ReadContact(platform, dir.path(), 40, 0), zoe);
+  EXPECT_EQ(*ReadContact(dir.path(), 40, 0), zoe);
   EXPECT_EQ(Files("Group3.*"), (QStringList{"Group3.0", "Group3.29", "Group3.dat"}));
   EXPECT_EQ(dir.read("Groupnames.dat"), names);
   EXPECT_EQ(state.ColumnGroups, (std::array{3, 8, 3}));

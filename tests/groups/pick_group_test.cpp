@@ -29,12 +29,12 @@ class PickGroupTest : public ::testing::Test {
     state.DataFolder = dir.path();
     state.settings.DataLocation = 0;
     state.ColumnGroups = {0, 5, 9};
-    WriteGroupStyle(platform, dir.path(), 3, kThree);
-    WriteGroupStyle(platform, dir.path(), 5, {"Five", 0, 0, kWhite});
-    ReadGroup(platform, dir.path(), 41);
+    EXPECT_TRUE(WriteGroupStyle(dir.path(), 3, kThree));
+    EXPECT_TRUE(WriteGroupStyle(dir.path(), 5, {"Five", 0, 0, kWhite}));
+    EXPECT_TRUE(ReadGroup(dir.path(), 41));
     ContactRecord zoe;
     zoe.MainEntry.Name = "Zoe";
-    WriteContact(platform, dir.path(), 41, 0, zoe);
+    EXPECT_TRUE(WriteContact(dir.path(), 41, 0, zoe));
   }
   PickGroup& Open() {
     picker = std::make_unique<PickGroup>(state, Column(2));
@@ -159,7 +159,7 @@ TEST_F(PickGroupTest, DroppingAGroupOnAFreeOneMovesIt) {
   EXPECT_EQ(Item(3)->palette().color(QPalette::Window), QColor(Qt::white));
   EXPECT_EQ(dir.read("Group40.7"), "notes");
   EXPECT_FALSE(dir.exists("Group3.7"));
-  EXPECT_EQ(ReadGroupStyles(platform, dir.path(), std::array{40})[0], kThree);
+  EXPECT_EQ((*ReadGroupStyles(dir.path(), std::array{40}))[0], kThree);
   EXPECT_TRUE(picker->isVisible());
   EXPECT_EQ(platform.alertCount, 0);
 }
@@ -207,7 +207,7 @@ TEST_F(PickGroupTest, ARefusedDropChangesNothing) {
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(Item(3)->text(), "Three");
     EXPECT_EQ(dir.read("Groupnames.dat"), names);
-    EXPECT_EQ(ReadContact(platform, dir.path(), 41, 0).MainEntry.Name, "Zoe");
+    EXPECT_EQ(ReadContact(dir.path(), 41, 0)->MainEntry.Name, "Zoe");
   }
 }
 
@@ -224,17 +224,17 @@ TEST_F(PickGroupTest, ADropOnWhatAnotherCopyChangedOrHoldsIsRefused) {
   auto edit = [&](int group, int slot) {
     return [&, group, slot] { editor.emplace(GroupFilePath(dir.path(), group), slot); };
   };
-  auto name = [&] { WriteGroupStyle(platform, dir.path(), 40, {"Named", 0, 0, kWhite}); };
+  auto name = [&] { EXPECT_TRUE(WriteGroupStyle(dir.path(), 40, {"Named", 0, 0, kWhite})); };
   const Case cases[] = {
       {"the free group named", name, "Named"},
       {"a contact of the group in an editor", edit(3, 12), ""},
       {"a slot of the free group in an editor", edit(40, 0), ""},
   };
-  ReadGroup(platform, dir.path(), 3);
-  ReadGroup(platform, dir.path(), 40);
+  EXPECT_TRUE(ReadGroup(dir.path(), 3));
+  EXPECT_TRUE(ReadGroup(dir.path(), 40));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    WriteGroupStyle(platform, dir.path(), 40, BlankGroupStyleRecord());
+    EXPECT_TRUE(WriteGroupStyle(dir.path(), 40, BlankGroupStyleRecord()));
     platform.alertCount = 0;
     Open();
     c.meanwhile();

@@ -64,10 +64,10 @@ TEST(Export, EveryExportedCardHasItsPlacesUid) {
   test::FakePlatform platform;
   test::TempFolder folder;
   ContactRecord record;
-  ReadGroup(platform, folder.path(), 2);
+  EXPECT_TRUE(ReadGroup(folder.path(), 2));
   for (const int slot : {0, 5}) {
     record.MainEntry.Name = QString("Contact %1").arg(slot);
-    WriteContact(platform, folder.path(), 2, slot, record);
+    EXPECT_TRUE(WriteContact(folder.path(), 2, slot, record));
   }
   const std::vector<Card> cards = ExportCards(platform, folder.path(), std::nullopt);
   ASSERT_EQ(cards.size(), 2u);

@@ -27,8 +27,8 @@ ContactRecord Contact(QString name, QString number, QString email, std::int32_t 
 
 // A data set with every kind of field: colours, entries with gaps, notes
 // with line breaks, a contact without notes, a named and an unnamed group.
-void WriteFixture(Platform& platform, const QString& folder) {
-  WriteGroupStyle(platform, folder, 3, {"Family; and friends", 1, 0, 0x00FF0000});
+void WriteFixture(const QString& folder) {
+  EXPECT_TRUE(WriteGroupStyle(folder, 3, {"Family; and friends", 1, 0, 0x00FF0000}));
   ContactRecord ann = Contact("Ann Lee", "555-1234", "ann@example.org", 0x0000FFFF);
   ann.ExtraNames[0] = "Home";
   ann.ExtraNumbers[0] = "(12) 34,5";
@@ -36,22 +36,22 @@ void WriteFixture(Platform& platform, const QString& folder) {
   ann.ExtraEmails[6] = "ann@work.example";
   ann.ExtraColours[6] = 0x00C0C0C0;
   ann.ExtraNumbers[24] = "999";
-  ReadGroup(platform, folder, 3);
-  WriteContact(platform, folder, 3, 2, ann);
-  WriteNotesBytes(platform, NotesFilePath(folder, 3, 2),
-                  NotesBytes("Birthday: 1 May\nCafé, \"Rue\""));
-  ReadGroup(platform, folder, 40);
-  WriteContact(platform, folder, 40, 29, Contact("Bo", "", "bo@example.org", kWhite));
+  EXPECT_TRUE(ReadGroup(folder, 3));
+  EXPECT_TRUE(WriteContact(folder, 3, 2, ann));
+  EXPECT_TRUE(
+      WriteNotesBytes(NotesFilePath(folder, 3, 2), NotesBytes("Birthday: 1 May\nCafé, \"Rue\"")));
+  EXPECT_TRUE(ReadGroup(folder, 40));
+  EXPECT_TRUE(WriteContact(folder, 40, 29, Contact("Bo", "", "bo@example.org", kWhite)));
 }
 
-std::vector<std::pair<ContactRecord, QString>> Contents(Platform& platform, const QString& folder) {
+std::vector<std::pair<ContactRecord, QString>> Contents(const QString& folder) {
   std::vector<std::pair<ContactRecord, QString>> contents;
   for (int g = 0; g < kGroupCount; ++g) {
     if (!QFile::exists(GroupFilePath(folder, g))) continue;
-    const auto records = ReadGroup(platform, folder, g);
+    const auto records = *ReadGroup(folder, g);
     for (int s = 0; s < kSlotCount; ++s) {
       if (records[s] == BlankContactRecord()) continue;
-      const auto notes = ReadNotesStart(platform, NotesFilePath(folder, g, s), 1 << 20);
+      const auto notes = *ReadNotesStart(NotesFilePath(folder, g, s), 1 << 20);
       contents.emplace_back(records[s], notes.value_or(""));
     }
   }
@@ -63,7 +63,7 @@ TEST(Transfer, ExportThenImportGivesTheSameContacts) {
     test::FakePlatform platform;
     test::TempFolder from;
     test::TempFolder to;
-    WriteFixture(platform, from.path());
+    WriteFixture(from.path());
     const std::vector<Card> cards = ExportCards(platform, from.path(), std::nullopt);
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].category, "Family; and friends");
@@ -76,19 +76,18 @@ TEST(Transfer, ExportThenImportGivesTheSameContacts) {
     ASSERT_EQ(result.placed.size(), 2u);
     EXPECT_EQ(result.placed[1].group, 0);
     EXPECT_EQ(result.placed[1].slot, 1);
-    EXPECT_EQ(Contents(platform, to.path()), Contents(platform, from.path()))
-        << (vcard ? "vCard" : "CSV");
+    EXPECT_EQ(Contents(to.path()), Contents(from.path())) << (vcard ? "vCard" : "CSV");
   }
 }
 
 TEST(Transfer, ImportFillsOnlyEmptySlotsAndStopsWhenFull) {
   test::FakePlatform platform;
   test::TempFolder folder;
-  ReadGroup(platform, folder.path(), 5);
+  EXPECT_TRUE(ReadGroup(folder.path(), 5));
   for (int s = 0; s < kSlotCount; s += 2)
-    WriteContact(platform, folder.path(), 5, s, Contact("Kept", "1", "", kWhite));
+    EXPECT_TRUE(WriteContact(folder.path(), 5, s, Contact("Kept", "1", "", kWhite)));
   // A blank record with notes is not empty either.
-  WriteNotesBytes(platform, NotesFilePath(folder.path(), 5, 1), "keep me");
+  EXPECT_TRUE(WriteNotesBytes(NotesFilePath(folder.path(), 5, 1), "keep me"));
   // Nor is a blank slot that a contact editor has open.
   const SlotLock editing(GroupFilePath(folder.path(), 5), 3);
   std::vector<Card> cards(20);
@@ -100,7 +99,7 @@ TEST(Transfer, ImportFillsOnlyEmptySlotsAndStopsWhenFull) {
   EXPECT_EQ(result.leftOut, 7);
   EXPECT_EQ(progressed, 13);
   EXPECT_EQ(result.placed[0].slot, 5);
-  const auto records = ReadGroup(platform, folder.path(), 5);
+  const auto records = *ReadGroup(folder.path(), 5);
   for (int s = 0; s < kSlotCount; s += 2) EXPECT_EQ(records[s].MainEntry.Name, "Kept");
   EXPECT_TRUE(records[1] == BlankContactRecord());
   EXPECT_TRUE(records[3] == BlankContactRecord());
@@ -114,7 +113,7 @@ TEST(Transfer, ImportFillsOnlyEmptySlotsAndStopsWhenFull) {
 TEST(Transfer, ASlotOpenedInAnEditorWhileTheImportRunsIsLeftAlone) {
   test::FakePlatform platform;
   test::TempFolder folder;
-  ReadGroup(platform, folder.path(), 0);
+  EXPECT_TRUE(ReadGroup(folder.path(), 0));
   std::vector<Card> cards(kSlotCount);
   for (int i = 0; i < kSlotCount; ++i) {
     cards[i].name = QString("Imp %1").arg(i);
@@ -129,7 +128,7 @@ TEST(Transfer, ASlotOpenedInAnEditorWhileTheImportRunsIsLeftAlone) {
   EXPECT_EQ(result.leftOut, 1);
   for (const Placement& place : result.placed)
     EXPECT_NE(place.slot, 29) << place.name.toStdString();
-  EXPECT_TRUE(ReadContact(platform, folder.path(), 0, 29) == BlankContactRecord());
+  EXPECT_TRUE(*ReadContact(folder.path(), 0, 29) == BlankContactRecord());
   EXPECT_FALSE(folder.exists("Group0.29"));
   EXPECT_EQ(folder.read("Group0.28"), QByteArray(100, 'c'));
 }
@@ -140,7 +139,7 @@ TEST(Transfer, ASlotWithALinkForItsNotesIsPassedOver) {
   test::FakePlatform platform;
   test::TempFolder folder;
   test::TempFolder elsewhere;
-  ReadGroup(platform, folder.path(), 2);
+  ASSERT_TRUE(ReadGroup(folder.path(), 2));
   ASSERT_TRUE(QFile::link(elsewhere.file("target"), folder.file("Group2.0")));
   std::vector<Card> cards(2);
   for (int i = 0; i < 2; ++i) {
@@ -151,7 +150,7 @@ TEST(Transfer, ASlotWithALinkForItsNotesIsPassedOver) {
   ASSERT_EQ(result.placed.size(), 2u);
   EXPECT_EQ(result.placed[0].slot, 1);
   EXPECT_EQ(result.placed[1].slot, 2);
-  EXPECT_TRUE(ReadContact(platform, folder.path(), 2, 0) == BlankContactRecord());
+  EXPECT_TRUE(*ReadContact(folder.path(), 2, 0) == BlankContactRecord());
   EXPECT_TRUE(QFileInfo(folder.file("Group2.0")).isSymLink());
   EXPECT_FALSE(elsewhere.exists("target"));
   EXPECT_EQ(folder.read("Group2.1"), "notes");
@@ -173,7 +172,7 @@ TEST(Transfer, FittingCutsAndCounts) {
       ImportCards(platform, folder.path(), {big, foreign, nameless, Card{}}, std::nullopt, {});
   // name, number, the 26th and 27th entry, and the name with "????"
   EXPECT_EQ(result.cutFields, 5);
-  const auto records = ReadGroup(platform, folder.path(), 0);
+  const auto records = *ReadGroup(folder.path(), 0);
   EXPECT_EQ(records[0].MainEntry.Name, QString(40, 'n'));
   EXPECT_EQ(records[0].MainEntry.Number, QString(25, '1'));
   EXPECT_EQ(records[0].ExtraNumbers[24], "24");
@@ -206,7 +205,7 @@ TEST(Transfer, AnImportRunAgainPlacesOnlyWhatIsNotInYet) {
       ImportCards(platform, folder.path(), {cards[0], cards[2]}, std::nullopt, {}).placed.size(),
       2u);
   // The same name with other notes is another contact.
-  WriteContact(platform, folder.path(), 3, 0, FitCard(cards[3]).record);
+  EXPECT_TRUE(WriteContact(folder.path(), 3, 0, FitCard(cards[3]).record));
   folder.write("Group3.0", "not the card's notes");
 
   std::vector<Placement> told;
@@ -239,9 +238,9 @@ TEST(Transfer, EachPlacementIsToldAsSoonAsItsContactIsIn) {
   int told = 0;
   ImportCards(platform, folder.path(), cards, 6, {}, [&](const Placement& p) {
     EXPECT_EQ(p.slot, told);
-    EXPECT_EQ(ReadContact(platform, folder.path(), 6, p.slot).MainEntry.Name, p.name);
+    EXPECT_EQ(ReadContact(folder.path(), 6, p.slot)->MainEntry.Name, p.name);
     EXPECT_EQ(folder.read(QString("Group6.%1").arg(p.slot)), NotesBytes(cards[told].notes));
-    EXPECT_TRUE(ReadContact(platform, folder.path(), 6, p.slot + 1) == BlankContactRecord());
+    EXPECT_TRUE(*ReadContact(folder.path(), 6, p.slot + 1) == BlankContactRecord());
     ++told;
   });
   EXPECT_EQ(told, 3);

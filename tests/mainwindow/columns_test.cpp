@@ -35,9 +35,9 @@ TEST_F(ColumnsTest, AnEmptyFolderGetsBlankFilesAndUntitledGroups) {
 }
 
 TEST_F(ColumnsTest, HeadersAndSlotsShowTheirStyleWithPaletteFallbacks) {
-  WriteGroupStyle(platform, dir.path(), 0, {"   Family  ", 2, 1, 0x00123456});
-  WriteGroupStyle(platform, dir.path(), 1, {"Work", 1, 0, 0x00C0FFC0});
-  WriteGroupStyle(platform, dir.path(), 2, {"      ", 1, 1, kWhite});
+  EXPECT_TRUE(WriteGroupStyle(dir.path(), 0, {"   Family  ", 2, 1, 0x00123456}));
+  EXPECT_TRUE(WriteGroupStyle(dir.path(), 1, {"Work", 1, 0, 0x00C0FFC0}));
+  EXPECT_TRUE(WriteGroupStyle(dir.path(), 2, {"      ", 1, 1, kWhite}));
   PutContact(0, 0, {0x00123456, "Odd colour", "1", ""});
   PutContact(0, 1, {0x000000FF, "Red", "", "r@x"});
   PutContact(0, 2, {kWhite, "", "555", "hidden@x"});
@@ -58,7 +58,7 @@ TEST_F(ColumnsTest, HeadersAndSlotsShowTheirStyleWithPaletteFallbacks) {
 }
 
 TEST_F(ColumnsTest, NamesAndNotesAreShownAsTheirCharactersNeverAsMarkup) {
-  WriteGroupStyle(platform, dir.path(), 0, {"<u>Family</u>", 0, 0, kWhite});
+  EXPECT_TRUE(WriteGroupStyle(dir.path(), 0, {"<u>Family</u>", 0, 0, kWhite}));
   PutContact(0, 0, {kWhite, "<b>Ann</b>", "<i>1</i>", "<a href=x>a@x</a>"});
   dir.write("Group0.0", "<h1>notes</h1>");
   Window().Hover(Column(1), 0);

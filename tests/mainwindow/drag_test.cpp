@@ -216,8 +216,8 @@ TEST_F(DragTest, ASecondButtonLeavesAMoveAMoveAndACopyACopy) {
 TEST_F(DragTest, ADropOntoASlotFilledMeanwhileIsRefusedAndTheColumnsReload) {
   PutContact(2, 10, {kWhite, "Imported", "1", ""});
   Drag(Slot(1, 4), QPoint(0, 10), Slot(3, 10));
-  EXPECT_EQ(ReadContact(platform, dir.path(), 2, 10).MainEntry.Name, "Imported");
-  EXPECT_EQ(ReadContact(platform, dir.path(), 0, 4).MainEntry.Name, "Ann");
+  EXPECT_EQ(ReadContact(dir.path(), 2, 10)->MainEntry.Name, "Imported");
+  EXPECT_EQ(ReadContact(dir.path(), 0, 4)->MainEntry.Name, "Ann");
   EXPECT_EQ(dir.read("Group0.4"), "notes of Ann");
   EXPECT_EQ(Slot(3, 10)->text(), "Imported");
   EXPECT_EQ(Slot(1, 4)->text(), "Ann");

@@ -40,10 +40,10 @@ class EditFixture : public ::testing::Test {
     return Label(QStringLiteral("Pal%1(%2)").arg(column).arg(slot));
   }
   void PutContact(int group, int slot, const ContactEntry& entry) {
-    ReadGroup(platform, dir.path(), group);
+    EXPECT_TRUE(ReadGroup(dir.path(), group));
     ContactRecord r;
     r.MainEntry = entry;
-    WriteContact(platform, dir.path(), group, slot, r);
+    EXPECT_TRUE(WriteContact(dir.path(), group, slot, r));
   }
 
   TempFolder dir;

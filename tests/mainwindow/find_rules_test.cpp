@@ -61,12 +61,12 @@ class FindCursorTest : public ::testing::Test {
   FindCursorTest() {
     state.DataFolder = dir.path();
     state.ColumnGroups = {0, 1, 2};
-    for (int g : {0, 1, 2, 20, 50, 99}) ReadGroup(platform, dir.path(), g);
+    for (int g : {0, 1, 2, 20, 50, 99}) EXPECT_TRUE(ReadGroup(dir.path(), g));
   }
   void Put(int group, int slot, const QString& name) {
     ContactRecord r;
     r.MainEntry.Name = name;
-    WriteContact(platform, dir.path(), group, slot, r);
+    EXPECT_TRUE(WriteContact(dir.path(), group, slot, r));
   }
   FindResult Next(const QString& text = "johann") { return FindNext(state, text); }
   static void ExpectHit(const FindResult& r, int column, int slot, bool loadColumn3) {

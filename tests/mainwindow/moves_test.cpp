@@ -27,7 +27,7 @@ class MovesTest : public ::testing::Test {
     state.folders.PrivateDataFolder = dir.path();
     state.settings.DataLocation = 0;
     state.ColumnGroups = {3, 4, 7};
-    for (int g : {3, 4, 7}) ReadGroup(platform, dir.path(), g);
+    for (int g : {3, 4, 7}) EXPECT_TRUE(ReadGroup(dir.path(), g));
     contact.MainEntry = {0x00123456, "Ann Smith", "555 1234", "ann@example.org"};
     for (int i = 0; i < kExtraCount; ++i) {
       contact.ExtraColours[i] = 0x000000FF;
@@ -35,7 +35,7 @@ class MovesTest : public ::testing::Test {
       contact.ExtraNumbers[i] = QString::number(1000 + i);
       contact.ExtraEmails[i] = QStringLiteral("x%1@example.org").arg(i);
     }
-    WriteContact(platform, dir.path(), 3, 4, contact);
+    EXPECT_TRUE(WriteContact(dir.path(), 3, 4, contact));
     dir.write("Group3.4", kNotes);
   }
 
@@ -47,7 +47,7 @@ class MovesTest : public ::testing::Test {
   // A window showing the files as they are.
   ShownColumn Shown(Column column) {
     ShownColumn names;
-    const auto records = ReadGroup(platform, dir.path(), column.Of(state.ColumnGroups));
+    const auto records = *ReadGroup(dir.path(), column.Of(state.ColumnGroups));
     for (int s = 0; s < kSlotCount; ++s) names[s] = records[s].MainEntry.Name;
     return names;
   }
@@ -75,7 +75,7 @@ TEST_F(MovesTest, ALeftOrMiddleDragMovesRecordExtrasAndNotes) {
   for (const Case& c : {Case{Qt::LeftButton, Column(3), 10, 7},
                         Case{Qt::MiddleButton, Column(1), 11, 3}}) {  // across, within a column
     SCOPED_TRACE(c.button);
-    WriteContact(platform, dir.path(), 3, 4, contact);
+    EXPECT_TRUE(WriteContact(dir.path(), 3, 4, contact));
     dir.write("Group3.4", kNotes);
     ASSERT_EQ(DragTo(kAnn, c.button, {Kind::Slot, c.column, c.slot, true}), DropResult::Moved);
     EXPECT_EQ(Record(c.group, c.slot), Encode(contact));
@@ -127,8 +127,8 @@ TEST_F(MovesTest, TheTrashErasesAContact) {
 
 TEST_F(MovesTest, TheTrashDeletesAHeadersWholeGroupAndNoOther) {
   state.ColumnGroups = {1, 4, 7};
-  ReadGroup(platform, dir.path(), 1);
-  WriteGroupStyle(platform, dir.path(), 1, {"Family", 1, 0, 0x000000FF});
+  EXPECT_TRUE(ReadGroup(dir.path(), 1));
+  EXPECT_TRUE(WriteGroupStyle(dir.path(), 1, {"Family", 1, 0, 0x000000FF}));
   dir.write("Group1.0", "a");
   dir.write("Group1.29", "b");
   dir.write("Group10.dat", "keep");
@@ -138,7 +138,7 @@ TEST_F(MovesTest, TheTrashDeletesAHeadersWholeGroupAndNoOther) {
   for (const char* gone : {"Group1.dat", "Group1.0", "Group1.29"}) EXPECT_FALSE(dir.exists(gone));
   EXPECT_EQ(dir.read("Group10.dat"), "keep");
   EXPECT_EQ(dir.read("Group1x.5"), "keep");
-  const auto style = ReadGroupStyles(platform, dir.path(), std::array{1});
+  const auto style = *ReadGroupStyles(dir.path(), std::array{1});
   EXPECT_EQ(Encode(style[0]), Encode(BlankGroupStyleRecord()));
 }
 
@@ -174,7 +174,7 @@ TEST_F(MovesTest, ADropOnWhatAnotherWriterChangedOrHoldsIsRefused) {
   ContactRecord other;
   other.MainEntry.Name = "Other";
   auto put = [&](int group, int slot) {
-    return [&, group, slot] { WriteContact(platform, dir.path(), group, slot, other); };
+    return [&, group, slot] { EXPECT_TRUE(WriteContact(dir.path(), group, slot, other)); };
   };
   auto edit = [&](int group, int slot) {
     return [&, group, slot] { editor.emplace(GroupFilePath(dir.path(), group), slot); };
@@ -200,8 +200,8 @@ TEST_F(MovesTest, ADropOnWhatAnotherWriterChangedOrHoldsIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     for (int g : {3, 7}) QFile::remove(GroupFilePath(dir.path(), g));
-    for (int g : {3, 7}) ReadGroup(platform, dir.path(), g);
-    WriteContact(platform, dir.path(), 3, 4, contact);
+    for (int g : {3, 7}) EXPECT_TRUE(ReadGroup(dir.path(), g));
+    EXPECT_TRUE(WriteContact(dir.path(), 3, 4, contact));
     state.drag = {Qt::LeftButton, 0, 0, c.source};
     const ShownColumn shown = Shown(Column(1));
     c.meanwhile();
@@ -214,7 +214,7 @@ TEST_F(MovesTest, ADropOnWhatAnotherWriterChangedOrHoldsIsRefused) {
 }
 
 TEST_F(MovesTest, ADropWhileAnotherCopyKeepsTheDataSetIsRefusedAsBusy) {
-  const std::optional<DataSetLock> other = DataSetLock::TryTake(platform, dir.path());
+  const std::optional<DataSetLock> other = *DataSetLock::TryTake(dir.path());
   EXPECT_EQ(DragTo(kAnn, Qt::LeftButton, {Kind::Slot, Column(3), 10, true}), DropResult::Busy);
   EXPECT_EQ(DragTo(kAnn, Qt::LeftButton, {Kind::Trash}), DropResult::Busy);
   EXPECT_EQ(Record(3, 4), Encode(contact));

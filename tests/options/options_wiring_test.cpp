@@ -58,10 +58,10 @@ TEST_F(OptionsWiring, SwitchingToTheCommonSetShowsItsStoredGroups) {
   PutContact(0, 0, entry);
   Window().LoadColumns();
   ASSERT_EQ(Slot(1, 0)->text(), "Private Pat");
-  ReadGroup(platform, common.path(), 8);
+  EXPECT_TRUE(ReadGroup(common.path(), 8));
   ContactRecord shared;
   shared.MainEntry.Name = "Common Cal";
-  WriteContact(platform, common.path(), 8, 3, shared);
+  EXPECT_TRUE(WriteContact(common.path(), 8, 3, shared));
 
   ClickOption("DataOption(1)");
 

@@ -57,7 +57,7 @@ TEST_F(SettingsFormTest, OpeningShowsTheSettingsAndChangesNothingOnDisk) {
   state.settings.ModemPort = 3;
   state.settings.AutoMinimize = 1;
   state.settings.EdgeBottom = 1;
-  state.SaveSettings();
+  EXPECT_TRUE(state.SaveSettings());
   const QByteArray before = privateDir.read("Dial.ini");
 
   Form();
@@ -104,13 +104,13 @@ TEST_F(SettingsFormTest, EachControlWritesItsFieldOfDialIniByteForByte) {
       // The data set already chosen still saves and reloads.
       {"DataOption(0)", 34, 0, Link::DataSet},
   };
-  state.SaveSettings();
+  EXPECT_TRUE(state.SaveSettings());
   const QByteArray before = privateDir.read("Dial.ini");
   for (const Click& c : clicks) {
     SCOPED_TRACE(c.button);
     form.reset();
     called.clear();
-    state.SaveSettings();
+    EXPECT_TRUE(state.SaveSettings());
     Form();
     QFile::remove(privateDir.file("Dial.ini"));
 

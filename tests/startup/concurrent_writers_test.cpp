@@ -123,12 +123,12 @@ class ConcurrentWriters : public ::testing::Test {
     std::map<QString, Stored> contents;
     for (int g = 0; g < kGroupCount; ++g) {
       if (!QFile::exists(GroupFilePath(folder, g))) continue;
-      const auto records = ReadGroup(platform, folder, g);
+      const auto records = *ReadGroup(folder, g);
       for (int s = 0; s < kSlotCount; ++s) {
         if (records[s] == BlankContactRecord()) continue;
         const QString path = NotesFilePath(folder, g, s);
         const QByteArray notes =
-            QFile::exists(path) ? ReadNotesBytes(platform, path, 1 << 24).value_or("") : "";
+            QFile::exists(path) ? ReadNotesBytes(path, 1 << 24)->value_or("") : "";
         EXPECT_EQ(contents.count(records[s].MainEntry.Name), 0u)
             << "twice: " << records[s].MainEntry.Name.toStdString();
         contents[records[s].MainEntry.Name] = {records[s], notes};
@@ -155,7 +155,7 @@ class ConcurrentWriters : public ::testing::Test {
 
 TEST_F(ConcurrentWriters, AnImportWaitsForTheDataSetAndWritesNothingMeanwhile) {
   const auto cards = Cards("Ann", 90, 300, "555");
-  std::optional<DataSetLock> other = DataSetLock::TryTake(platform, folder);
+  std::optional<DataSetLock> other = *DataSetLock::TryTake(folder);
   Import import = StartImport(cards, "ann.vcf");
   ASSERT_TRUE(import.WaitsForTheLock()) << import.out.toStdString() << import.err.toStdString();
   EXPECT_TRUE(Contents().empty());
@@ -169,7 +169,7 @@ TEST_F(ConcurrentWriters, TwoImportsAtOnceKeepEveryContactWithItsOwnNotes) {
   const auto alpha = Cards("Alpha", 90, 2000, "1");
   const auto beta = Cards("Beta", 90, 100, "2");
   // Both start while the data set is held, and go for it together.
-  std::optional<DataSetLock> other = DataSetLock::TryTake(platform, folder);
+  std::optional<DataSetLock> other = *DataSetLock::TryTake(folder);
   Import first = StartImport(alpha, "alpha.vcf");
   Import second = StartImport(beta, "beta.vcf");
   ASSERT_TRUE(first.WaitsForTheLock()) << first.out.toStdString();
@@ -191,7 +191,7 @@ TEST_F(ConcurrentWriters, AGlobalChangeDuringAnImportLosesNoContact) {
   const auto old = Cards("Old", 10, 50, "555-1000");
   ImportCards(platform, folder, old, std::nullopt, {});
   const auto imported = Cards("Imp", 90, 500, "555 1000");
-  std::optional<DataSetLock> other = DataSetLock::TryTake(platform, folder);
+  std::optional<DataSetLock> other = *DataSetLock::TryTake(folder);
   Import import = StartImport(imported, "imp.vcf");
   ASSERT_TRUE(import.WaitsForTheLock()) << import.out.toStdString();
   // Let go while the change waits: the import and the change then go for
@@ -220,37 +220,37 @@ TEST_F(ConcurrentWriters, AGlobalChangeReadsNoFileWhileAnImportHoldsTheDataSet) 
   const auto old = Cards("Old", 10, 50, "555-1000");
   ImportCards(platform, folder, old, std::nullopt, {});
   const QByteArray before = home.read("share/Varnel Software/Korrimo_Data/Group0.dat");
-  std::optional<DataSetLock> import = DataSetLock::TryTake(platform, folder);
+  std::optional<DataSetLock> import = *DataSetLock::TryTake(folder);
   bool untouchedWhileHeld = false;
   ContactRecord imported;
   imported.MainEntry = {kWhite, "Imp", "555 1000", ""};
   QTimer::singleShot(0, [&] {
     untouchedWhileHeld = home.read("share/Varnel Software/Korrimo_Data/Group0.dat") == before;
-    WriteContact(platform, folder, 0, 20, imported);
+    EXPECT_TRUE(WriteContact(folder, 0, 20, imported));
     import.reset();
   });
   const std::optional<int> changed = ChangeNumbers(platform, folder, "5551000", "777");
   QCoreApplication::processEvents();
   EXPECT_TRUE(untouchedWhileHeld);
   EXPECT_EQ(changed, 11);
-  EXPECT_EQ(ReadContact(platform, folder, 0, 20).MainEntry.Name, "Imp");
-  EXPECT_EQ(ReadContact(platform, folder, 0, 20).MainEntry.Number, "777");
+  EXPECT_EQ(ReadContact(folder, 0, 20)->MainEntry.Name, "Imp");
+  EXPECT_EQ(ReadContact(folder, 0, 20)->MainEntry.Number, "777");
 }
 
 // A contact open in another copy's editor is written back whole when that
 // editor saves: the change leaves its record to it, bytes and count.
 TEST_F(ConcurrentWriters, AGlobalChangeLeavesARecordOpenInAnotherCopysEditorAlone) {
   ImportCards(platform, folder, Cards("Old", 5, 10, "555"), std::nullopt, {});
-  const QByteArray held = Encode(ReadContact(platform, folder, 0, 2));
+  const QByteArray held = Encode(*ReadContact(folder, 0, 2));
   const SlotLock editor(GroupFilePath(folder, 0), 2);
   EXPECT_EQ(ChangeNumbers(platform, folder, "555", "777"), 4);
-  EXPECT_EQ(Encode(ReadContact(platform, folder, 0, 2)), held);
-  for (int s : {0, 1, 3, 4}) EXPECT_EQ(ReadContact(platform, folder, 0, s).MainEntry.Number, "777");
+  EXPECT_EQ(Encode(*ReadContact(folder, 0, 2)), held);
+  for (int s : {0, 1, 3, 4}) EXPECT_EQ(ReadContact(folder, 0, s)->MainEntry.Number, "777");
 }
 
 // Two copies' editors on one slot would each write their own contact there.
 TEST_F(ConcurrentWriters, OneSlotOpensInOneEditorAtATime) {
-  ReadGroup(platform, folder, 0);
+  EXPECT_TRUE(ReadGroup(folder, 0));
   std::optional<SlotLock> first;
   ASSERT_EQ(TakeSlotForEditor(state, 0, 7, "", first), SlotOpening::Ready);
   std::optional<SlotLock> second;
@@ -266,9 +266,9 @@ TEST_F(ConcurrentWriters, OneSlotOpensInOneEditorAtATime) {
 // not have put a contact into its slot meanwhile, and an editor must not
 // open on a slot that the import filled after the column was loaded.
 TEST_F(ConcurrentWriters, AnEditorAndAnImportInTheSameGroupKeepBothContacts) {
-  ReadGroup(platform, folder, 0);  // the column shows group 0, all empty
+  EXPECT_TRUE(ReadGroup(folder, 0));  // the column shows group 0, all empty
   const auto cards = Cards("Imp", kSlotCount, 4000, "1");
-  std::optional<DataSetLock> other = DataSetLock::TryTake(platform, folder);
+  std::optional<DataSetLock> other = *DataSetLock::TryTake(folder);
   Import import = StartImport(cards, "imp.vcf", {"--group", "1"});
   ASSERT_TRUE(import.WaitsForTheLock()) << import.out.toStdString();
   std::optional<SlotLock> editor;
@@ -280,8 +280,8 @@ TEST_F(ConcurrentWriters, AnEditorAndAnImportInTheSameGroupKeepBothContacts) {
   // The editor's save, then its close.
   ContactRecord typed;
   typed.MainEntry = {kWhite, "Editor Typed", "", ""};
-  WriteNotesBytes(platform, NotesFilePath(folder, 0, 29), "typed");
-  WriteContact(platform, folder, 0, 29, typed);
+  EXPECT_TRUE(WriteNotesBytes(NotesFilePath(folder, 0, 29), "typed"));
+  EXPECT_TRUE(WriteContact(folder, 0, 29, typed));
   editor.reset();
   ExpectAllIn(std::vector<Card>(cards.begin(), cards.end() - 1));
   EXPECT_EQ(Contents()["Editor Typed"].notes, "typed");
@@ -289,7 +289,7 @@ TEST_F(ConcurrentWriters, AnEditorAndAnImportInTheSameGroupKeepBothContacts) {
   std::optional<SlotLock> late;
   EXPECT_EQ(TakeSlotForEditor(state, 0, 5, "", late), SlotOpening::Changed);
   EXPECT_FALSE(late);
-  EXPECT_EQ(ReadContact(platform, folder, 0, 5).MainEntry.Name, "Imp 005");
+  EXPECT_EQ(ReadContact(folder, 0, 5)->MainEntry.Name, "Imp 005");
 }
 
 // A drop into a slot of the group that an import fills: whichever gets the
@@ -297,11 +297,11 @@ TEST_F(ConcurrentWriters, AnEditorAndAnImportInTheSameGroupKeepBothContacts) {
 // imported one is in with its notes.
 TEST_F(ConcurrentWriters, ADropWhileAnImportFillsTheTargetGroupLosesNothing) {
   state.ColumnGroups = {0, 1, 2};
-  for (int g : {0, 1, 2}) ReadGroup(platform, folder, g);
+  for (int g : {0, 1, 2}) EXPECT_TRUE(ReadGroup(folder, g));
   const std::vector<Card> dragged = {{"Dragged", "9", {}, {}, "dragged notes", {}, {}}};
   ImportCards(platform, folder, dragged, 2, {});
   const auto cards = Cards("Imp", 40, 1000, "1");
-  std::optional<DataSetLock> other = DataSetLock::TryTake(platform, folder);
+  std::optional<DataSetLock> other = *DataSetLock::TryTake(folder);
   Import import = StartImport(cards, "imp.vcf");
   ASSERT_TRUE(import.WaitsForTheLock()) << import.out.toStdString();
   QTimer::singleShot(0, [&other] { other.reset(); });
@@ -316,7 +316,7 @@ TEST_F(ConcurrentWriters, ADropWhileAnImportFillsTheTargetGroupLosesNothing) {
   ExpectAllIn(cards);
   ExpectAllIn(dragged);
   if (result == DropResult::Moved) {
-    EXPECT_EQ(ReadContact(platform, folder, 0, 3).MainEntry.Name, "Dragged");
+    EXPECT_EQ(ReadContact(folder, 0, 3)->MainEntry.Name, "Dragged");
   }
 }
 

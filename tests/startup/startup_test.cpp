@@ -83,7 +83,7 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
   s.WindowTop = 600;
   s.WindowLeft = 900;
   QDir().mkpath(Private());
-  SaveSettings(platform, Private(), s);
+  EXPECT_TRUE(SaveSettings(Private(), s));
   auto resident = Main(state);
   Edit* edit = &resident->Window();
   EXPECT_FALSE(edit->isVisible());
@@ -144,7 +144,7 @@ TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
     s.WindowLeft = c.saved.x();
     s.WindowTop = c.saved.y();
     QDir().mkpath(Private());
-    SaveSettings(platform, Private(), s);
+    EXPECT_TRUE(SaveSettings(Private(), s));
     for (int start = 0; start < 3; ++start) {
       State fresh{platform};
       auto resident = Main(fresh);

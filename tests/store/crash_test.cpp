@@ -9,7 +9,6 @@
 #include "store/journal.h"
 #include "store/own_files.h"
 #include "store/recovery.h"
-#include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -113,20 +112,18 @@ const QStringList kColumns{"3", "4", "7"};
 
 void WriteContactWithNotes(TempFolder& data, int group, int slot, const QString& name,
                            const QString& number, const std::optional<QByteArray>& notes) {
-  test::FakePlatform platform;
   ContactRecord record;
   record.MainEntry = {0x00C0FFC0, name, number, name.toLower() + "@example.org"};
   record.ExtraNames[2] = name + " at home";
   record.ExtraNumbers[2] = number;
-  WriteContact(platform, data.path(), group, slot, record);
+  EXPECT_TRUE(WriteContact(data.path(), group, slot, record));
   if (notes) data.write(QStringLiteral("Group%1.%2").arg(group).arg(slot), *notes);
 }
 
 void WriteDataSet(TempFolder& data) {
-  test::FakePlatform platform;
-  WriteGroupStyle(platform, data.path(), 3, {"Friends", 1, 0, 0x0000FF00});
-  WriteGroupStyle(platform, data.path(), 4, {"Work", 0, 1, kWhite});
-  for (int g : {3, 4, 7}) ReadGroup(platform, data.path(), g);
+  EXPECT_TRUE(WriteGroupStyle(data.path(), 3, {"Friends", 1, 0, 0x0000FF00}));
+  EXPECT_TRUE(WriteGroupStyle(data.path(), 4, {"Work", 0, 1, kWhite}));
+  for (int g : {3, 4, 7}) EXPECT_TRUE(ReadGroup(data.path(), g));
   WriteContactWithNotes(data, 3, 0, "Ann", "555 1234", QByteArray("Ann's notes\r\n").repeated(300));
   WriteContactWithNotes(data, 3, 4, "Bob", "5551234", "Bob\r\n");
   WriteContactWithNotes(data, 3, 6, "Cid", "777", std::nullopt);
@@ -331,9 +328,7 @@ TEST_P(CrashTest, AKillAfterAnyFileCallLeavesEveryContactWholeAfterTheNextStart)
       break;
     }
     ++kills;
-    test::FakePlatform platform;
-    RecoverDataFolder(platform, data.path());
-    EXPECT_TRUE(platform.messages.empty()) << "killed after file call " << n;
+    EXPECT_TRUE(RecoverDataFolder(data.path()));
     const Contents now = ContentsOf(data.path());
     const std::optional<int> added = AllowedState(now);
     ASSERT_TRUE(added) << "killed after file call " << n
@@ -412,8 +407,7 @@ TEST(CrashRecovery, ARecoveryKilledAtAnyStepIsFinishedByTheNextStart) {
                                     "KORRIMO_CRASH_AT=" + QByteArray::number(m));
     if (run.killed) {
       ++kills;
-      test::FakePlatform platform;
-      RecoverDataFolder(platform, data.path());
+      EXPECT_TRUE(RecoverDataFolder(data.path()));
     }
     EXPECT_EQ(ContentsOf(data.path()), before) << "recovery killed after file call " << m;
     if (!run.killed) break;

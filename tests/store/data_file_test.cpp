@@ -1,6 +1,8 @@
 #include "store/data_file.h"
+#include "store/fatal_error.h"
 
 #include "support/fake_platform.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace korrimo {
 namespace {
@@ -25,18 +29,20 @@ TEST(OpenData, CreatesMissingFilesOwnerOnlyInAPrivateFolder) {
   TempFolder dir;
   QFile::setPermissions(dir.path(),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  FakePlatform platform;
   {
-    DataFile f = OpenData(platform, dir.file("a.dat"));
-    EXPECT_EQ(f.Size(), 0);
+    Result<DataFile> f = OpenData(dir.file("a.dat"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(*f->Size(), 0);
   }
   EXPECT_EQ(QFileInfo(dir.file("a.dat")).permissions() & 0x0077, 0);
-  EXPECT_TRUE(platform.messages.empty());
 }
 
+// The store gives the error; its one handler shows it and ends the program.
 TEST(OpenData, FailuresShowAClearMessageAndEndTheProgram) {
   TempFolder dir;
+  TempFolder elsewhere;
   QDir().mkdir(dir.file("folder"));
+  const test::PlantedLink link(elsewhere.file("victim"), dir.file("link.dat"));
   struct Case {
     QString path;
     QString expected;  // the message, or a part of it
@@ -47,10 +53,17 @@ TEST(OpenData, FailuresShowAClearMessageAndEndTheProgram) {
       {QCoreApplication::applicationFilePath(), kLocked, MessageIcon::Warning},
       {dir.file("folder"), "Is a directory", MessageIcon::Critical},
       {dir.file("no/such/folder/Dial.ini"), "No such file or directory", MessageIcon::Critical},
+      {dir.file("link.dat"),
+       "link.dat cannot be used:\r\n\r\nIt is a link or a special file, not a plain file. It "
+       "has been left as it is.",
+       MessageIcon::Critical},
   };
   for (const Case& c : cases) {
     FakePlatform platform;
-    EXPECT_THROW(OpenData(platform, c.path), ProgramEnded) << c.path.toStdString();
+    const Result<DataFile> opened = OpenData(c.path);
+    ASSERT_FALSE(opened) << c.path.toStdString();
+    EXPECT_EQ(opened.error().path, c.path);
+    EXPECT_THROW(EndOnStoreError(platform, opened.error()), ProgramEnded);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, " Korrimo");
     EXPECT_TRUE(platform.messages[0].text.contains(c.expected))
@@ -59,20 +72,24 @@ TEST(OpenData, FailuresShowAClearMessageAndEndTheProgram) {
     EXPECT_TRUE(platform.endedOnError) << "the exit status tells of the failure";
   }
   EXPECT_FALSE(QFileInfo::exists(dir.file("no")));
+  EXPECT_TRUE(link.Untouched());
 }
 
 TEST(DataFile, AFailedWriteLeavesTheOldBytesAndIsReported) {
   TempFolder dir;
   dir.write("g.dat", QByteArray(100, 'a'));
-  FakePlatform platform;
   {
     test::FileSizeLimit limit(150);
-    DataFile f = OpenData(platform, dir.file("g.dat"));
-    EXPECT_THROW(f.WriteAt(80, QByteArray(100, 'b')), ProgramEnded);
+    Result<DataFile> f = OpenData(dir.file("g.dat"));
+    ASSERT_TRUE(f);
+    const Result<void> written = f->WriteAt(80, QByteArray(100, 'b'));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().path, dir.file("g.dat"));
+    EXPECT_EQ(written.error().error, EFBIG);
+    // Closed at the failure, so nothing more goes through it.
+    EXPECT_FALSE(f->Size());
   }
   EXPECT_EQ(dir.read("g.dat"), QByteArray(100, 'a'));
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_TRUE(platform.messages[0].text.contains("File too large"));
 }
 
 }  // namespace

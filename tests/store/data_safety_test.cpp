@@ -23,32 +23,39 @@ namespace {
 using test::FakePlatform;
 using test::ModeOf;
 using test::PlantedLink;
-using test::ProgramEnded;
 using test::ScopedUmask;
 using test::TempFolder;
 
+// A read's outcome without its value.
+template <class T>
+Result<void> Outcome(const Result<T>& result) {
+  if (!result) return result.error();
+  return {};
+}
+
 struct Writer {
   const char* file;  // the data file it writes in the folder
-  std::function<void(Platform&, const QString& folder)> write;
+  std::function<Result<void>(Platform&, const QString& folder)> write;
 };
 
 const Writer kWriters[] = {
-    {"Dial.ini", [](Platform& p, const QString& f) { SaveSettings(p, f, SettingsRecord{}); }},
-    {"Dial.ini", [](Platform& p, const QString& f) { LoadSettings(p, f); }},
-    {"Groupnames.dat", [](Platform& p, const QString& f) { WriteGroupStyle(p, f, 3, {}); }},
-    {"Groupnames.dat", [](Platform& p, const QString& f) { ReadGroupStyles(p, f, {}); }},
-    {"Group0.dat", [](Platform& p, const QString& f) { WriteContact(p, f, 0, 4, {}); }},
-    {"Group0.dat", [](Platform& p, const QString& f) { ReadGroup(p, f, 0); }},
+    {"Dial.ini", [](Platform&, const QString& f) { return SaveSettings(f, SettingsRecord{}); }},
+    {"Dial.ini", [](Platform& p, const QString& f) { return Outcome(LoadSettings(p, f)); }},
+    {"Groupnames.dat", [](Platform&, const QString& f) { return WriteGroupStyle(f, 3, {}); }},
+    {"Groupnames.dat", [](Platform&, const QString& f) { return Outcome(ReadGroupStyles(f, {})); }},
+    {"Group0.dat", [](Platform&, const QString& f) { return WriteContact(f, 0, 4, {}); }},
+    {"Group0.dat", [](Platform&, const QString& f) { return Outcome(ReadGroup(f, 0)); }},
     {"Group0.1",
-     [](Platform& p, const QString& f) { WriteNotesBytes(p, f + "Group0.1", NotesBytes("x")); }},
-    {"Group0.1", [](Platform& p, const QString& f) { ReadNotesBytes(p, f + "Group0.1", 1); }},
+     [](Platform&, const QString& f) { return WriteNotesBytes(f + "Group0.1", NotesBytes("x")); }},
     {"Group0.1",
-     [](Platform& p, const QString& f) {
-       WriteNotesBytes(p, f + "Group0.2", NotesBytes("x"));
-       CopyContact(p, f, 0, 2, 0, 1);
+     [](Platform&, const QString& f) { return Outcome(ReadNotesBytes(f + "Group0.1", 1)); }},
+    {"Group0.1",
+     [](Platform&, const QString& f) {
+       EXPECT_TRUE(WriteNotesBytes(f + "Group0.2", NotesBytes("x")));
+       return CopyContact(f, 0, 2, 0, 1);
      }},
     {"Group0.1",
-     [](Platform& p, const QString& f) { SaveContact(p, f, 0, 1, {}, NotesBytes("x")); }},
+     [](Platform&, const QString& f) { return SaveContact(f, 0, 1, {}, NotesBytes("x")); }},
 };
 
 TEST(DataSafety, ALinkWhereADataFileShouldBeIsAClearErrorThatChangesNothing) {
@@ -60,11 +67,10 @@ TEST(DataSafety, ALinkWhereADataFileShouldBeIsAClearErrorThatChangesNothing) {
       PlantedLink planted(elsewhere.file("victim"), link);
       if (dangling) QFile::remove(elsewhere.file("victim"));
       FakePlatform platform;
-      EXPECT_THROW(w.write(platform, data.path()), ProgramEnded) << w.file;
-      ASSERT_EQ(platform.messages.size(), 1u) << w.file;
-      EXPECT_TRUE(platform.messages[0].text.contains("It is a link or a special file"))
-          << platform.messages[0].text.toStdString();
-      EXPECT_TRUE(platform.messages[0].text.contains(link));
+      const Result<void> written = w.write(platform, data.path());
+      ASSERT_FALSE(written) << w.file;
+      EXPECT_EQ(written.error().error, kNotAPlainFile) << w.file;
+      EXPECT_EQ(written.error().path, link) << w.file;
       if (dangling) {
         EXPECT_FALSE(elsewhere.exists("victim")) << w.file;
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.file;
@@ -80,15 +86,14 @@ TEST(DataSafety, AFifoWhereADataFileShouldBeIsRefusedAtOnce) {
     TempFolder data;
     ASSERT_EQ(::mkfifo(QFile::encodeName(data.file(w.file)).constData(), 0600), 0);
     FakePlatform platform;
-    EXPECT_THROW(w.write(platform, data.path()), ProgramEnded) << w.file;
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.contains("It is a link or a special file")) << w.file;
+    const Result<void> written = w.write(platform, data.path());
+    ASSERT_FALSE(written) << w.file;
+    EXPECT_EQ(written.error().error, kNotAPlainFile) << w.file;
   }
 }
 
 TEST(DataSafety, AReadOnlyDataFileIsMadeWritableAndWritten) {
   TempFolder data;
-  FakePlatform platform;
   data.write("Dial.ini", QByteArray(42, '\0'));
   data.write("Group0.3", "old notes");
   for (const char* name : {"Dial.ini", "Group0.3"}) {
@@ -96,13 +101,12 @@ TEST(DataSafety, AReadOnlyDataFileIsMadeWritableAndWritten) {
   }
   SettingsRecord s;
   s.HotKeyChoice = 7;
-  SaveSettings(platform, data.path(), s);
-  WriteNotesBytes(platform, data.file("Group0.3"), NotesBytes("new notes"));
+  EXPECT_TRUE(SaveSettings(data.path(), s));
+  EXPECT_TRUE(WriteNotesBytes(data.file("Group0.3"), NotesBytes("new notes")));
   EXPECT_EQ(DecodeSettings(data.read("Dial.ini")).HotKeyChoice, 7);
   EXPECT_EQ(data.read("Group0.3"), "new notes");
   EXPECT_EQ(ModeOf(data.file("Dial.ini")), 0644);
   EXPECT_EQ(ModeOf(data.file("Group0.3")), 0644);
-  EXPECT_TRUE(platform.messages.empty());
 }
 
 // A private data folder as the program makes it, under the given umask.
@@ -123,11 +127,11 @@ TEST_P(PrivateModesTest, FoldersAre0700AndFiles0600WhateverTheUmask) {
   QDir().mkdir(home.path() + "share");
   ScopedUmask umask(GetParam());
   const QString folder = Resolve();
-  LoadSettings(platform, folder);
-  ReadGroupStyles(platform, folder, {});
-  ReadGroup(platform, folder, 0);
-  WriteNotesBytes(platform, folder + "Group0.1", NotesBytes("secret"));
-  CopyContact(platform, folder, 0, 1, 0, 2);
+  EXPECT_TRUE(LoadSettings(platform, folder));
+  EXPECT_TRUE(ReadGroupStyles(folder, {}));
+  EXPECT_TRUE(ReadGroup(folder, 0));
+  EXPECT_TRUE(WriteNotesBytes(folder + "Group0.1", NotesBytes("secret")));
+  EXPECT_TRUE(CopyContact(folder, 0, 1, 0, 2));
   EXPECT_EQ(ModeOf(home.path() + "share/Varnel Software"), 0700);
   EXPECT_EQ(ModeOf(folder), 0700);
   for (const char* name : {"Dial.ini", "Groupnames.dat", "Group0.dat", "Group0.1", "Group0.2"}) {
@@ -142,7 +146,7 @@ TEST_P(PrivateModesTest, AFolderRestoredReadableByOthersIsMadeOwnerOnlyAtStartUp
   ScopedUmask umask(GetParam());
   const QString folder = Resolve();
   EXPECT_EQ(ModeOf(folder), 0700);
-  LoadSettings(platform, folder);
+  EXPECT_TRUE(LoadSettings(platform, folder));
   EXPECT_EQ(ModeOf(folder + "Dial.ini"), 0600);
 }
 
@@ -161,7 +165,7 @@ class CommonModesTest : public ::testing::TestWithParam<mode_t> {
       QDir(folder).removeRecursively();
       QDir().mkdir(folder);
       ::chmod(QFile::encodeName(folder.chopped(1)).constData(), folderMode);
-      w.write(platform, folder);
+      EXPECT_TRUE(w.write(platform, folder)) << w.file;
       modes[w.file] = ModeOf(folder + w.file);
     }
     return modes;

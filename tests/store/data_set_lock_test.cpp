@@ -1,4 +1,5 @@
 #include "store/data_set_lock.h"
+#include "store/data_file.h"
 
 #include "support/fake_platform.h"
 #include "support/planted_link.h"
@@ -34,39 +35,41 @@ mode_t ModeOf(const QString& path) {
 }
 
 TEST(DataSetLock, OneHolderAtATimeInThisProcessAndAcrossProcesses) {
-  FakePlatform platform;
   TempFolder dir;
   {
-    std::optional<DataSetLock> held = DataSetLock::TryTake(platform, dir.path());
+    std::optional<DataSetLock> held = *DataSetLock::TryTake(dir.path());
     ASSERT_TRUE(held);
-    EXPECT_FALSE(DataSetLock::TryTake(platform, dir.path()));
+    EXPECT_FALSE(*DataSetLock::TryTake(dir.path()));
     EXPECT_FALSE(AnotherProcessGetsIt(dir.path()));
     // Moved, it is still held, once.
     const DataSetLock moved = std::move(*held);
     held.reset();
-    EXPECT_FALSE(DataSetLock::TryTake(platform, dir.path()));
+    EXPECT_FALSE(*DataSetLock::TryTake(dir.path()));
   }
   EXPECT_TRUE(AnotherProcessGetsIt(dir.path()));
-  EXPECT_TRUE(DataSetLock::TryTake(platform, dir.path()));
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(*DataSetLock::TryTake(dir.path()));
 }
 
 TEST(DataSetLock, EndsWithTheProcessThatHoldsIt) {
-  FakePlatform platform;
   TempFolder dir;
-  DataSetLock::TryTake(platform, dir.path());  // makes the file
+  EXPECT_TRUE(DataSetLock::TryTake(dir.path()));  // makes the file
   // One process that takes the lock and then only waits.
   QProcess holder;
   holder.start("sh", {"-c", "exec 9<\"$1\" && flock 9 && exec sleep 600", "sh",
                       dir.path() + kDataSetLockName});
   ASSERT_TRUE(holder.waitForStarted(30000));
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (DataSetLock::TryTake(platform, dir.path()) && std::chrono::steady_clock::now() < until) {
+  while (*DataSetLock::TryTake(dir.path()) && std::chrono::steady_clock::now() < until) {
   }
-  ASSERT_FALSE(DataSetLock::TryTake(platform, dir.path())) << "the other process never had it";
+  ASSERT_FALSE(*DataSetLock::TryTake(dir.path())) << "the other process never had it";
   holder.kill();  // as a crash would end it
   ASSERT_TRUE(holder.waitForFinished(30000));
-  EXPECT_TRUE(DataSetLock::TryTake(platform, dir.path()));
+  // The flock child shares the holder's descriptor and may still be ending
+  // when the holder is killed: the lock is free once it has ended too.
+  const auto freed = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!*DataSetLock::TryTake(dir.path()) && std::chrono::steady_clock::now() < freed) {
+  }
+  EXPECT_TRUE(*DataSetLock::TryTake(dir.path()));
 }
 
 TEST(DataSetLock, TheLockFileTakesTheFoldersModeWhateverTheUmask) {
@@ -79,35 +82,33 @@ TEST(DataSetLock, TheLockFileTakesTheFoldersModeWhateverTheUmask) {
   for (const Case& c :
        {Case{"a private folder", 0700, 0600}, Case{"the installed common folder", 02770, 0660}}) {
     SCOPED_TRACE(c.what);
-    FakePlatform platform;
     TempFolder dir;
     ::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode);
-    ASSERT_TRUE(DataSetLock::TryTake(platform, dir.path()));
+    ASSERT_TRUE(*DataSetLock::TryTake(dir.path()));
     EXPECT_EQ(ModeOf(dir.file(kDataSetLockName)), c.fileMode);
   }
   ::umask(oldMask);
 }
 
 TEST(DataSetLock, ALinkInItsPlaceIsRefusedAndLeftAlone) {
-  FakePlatform platform;
   TempFolder dir;
   TempFolder elsewhere;
   const test::PlantedLink link(elsewhere.file("victim"), dir.file(kDataSetLockName));
-  EXPECT_THROW(DataSetLock::TryTake(platform, dir.path()), test::ProgramEnded);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_TRUE(platform.messages[0].text.contains("link or a special file"))
-      << platform.messages[0].text.toStdString();
+  const Result<std::optional<DataSetLock>> taken = DataSetLock::TryTake(dir.path());
+  ASSERT_FALSE(taken);
+  EXPECT_EQ(taken.error().path, dir.path() + kDataSetLockName);
+  EXPECT_EQ(taken.error().error, kNotAPlainFile);
   EXPECT_TRUE(link.Untouched());
 }
 
 TEST(DataSetLock, TheRunningCopyWaitsBrieflyForAnotherHolder) {
   FakePlatform platform;
   TempFolder dir;
-  std::optional<DataSetLock> other = DataSetLock::TryTake(platform, dir.path());
+  std::optional<DataSetLock> other = *DataSetLock::TryTake(dir.path());
   // The other holder lets go while the wait goes on (a timer is one of the
   // events that run meanwhile).
   QTimer::singleShot(0, [&other] { other.reset(); });
-  EXPECT_TRUE(TakeDataSetForChange(platform, dir.path()));
+  EXPECT_TRUE(*TakeDataSetForChange(platform, dir.path()));
   EXPECT_FALSE(other);
   EXPECT_TRUE(platform.messages.empty());
 }
@@ -115,9 +116,9 @@ TEST(DataSetLock, TheRunningCopyWaitsBrieflyForAnotherHolder) {
 TEST(DataSetLock, TheRunningCopyGivesUpAfterTheWaitAndSaysWhy) {
   FakePlatform platform;
   TempFolder dir;
-  const std::optional<DataSetLock> other = DataSetLock::TryTake(platform, dir.path());
+  const std::optional<DataSetLock> other = *DataSetLock::TryTake(dir.path());
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(TakeDataSetForChange(platform, dir.path()));
+  EXPECT_FALSE(*TakeDataSetForChange(platform, dir.path()));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBusyWaitMs));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, " Korrimo");

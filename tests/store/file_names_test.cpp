@@ -59,7 +59,7 @@ TEST(FileNames, ADataFolderWhoseNameIsNotUtf8IsTheFolderThatExists) {
   platform.programFolder = home.path();
   const Folders folders = ResolveFolders(platform);
   EXPECT_EQ(EncodeName(folders.PrivateDataFolder), data + '/');
-  const LoadedSettings loaded = LoadSettings(platform, folders.PrivateDataFolder);
+  const LoadedSettings loaded = *LoadSettings(platform, folders.PrivateDataFolder);
   EXPECT_FALSE(loaded.firstStart);
   EXPECT_EQ(loaded.settings.HotKeyChoice, 9);
   // No second folder beside it.

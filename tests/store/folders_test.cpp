@@ -111,8 +111,8 @@ TEST(FoldersDeathTest, TheCommonFolderIsItsCreatorsAloneWithoutAGroupToShareIt) 
         {
           ::umask(c.mask);
           const Folders f = ResolveFolders(platform);
-          WriteContact(platform, f.CommonDataFolder, 0, 4, {});
-          WriteNotesBytes(platform, f.CommonDataFolder + "Group0.4", NotesBytes("x"));
+          EXPECT_TRUE(WriteContact(f.CommonDataFolder, 0, 4, {}));
+          EXPECT_TRUE(WriteNotesBytes(f.CommonDataFolder + "Group0.4", NotesBytes("x")));
           std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");

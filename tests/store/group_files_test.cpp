@@ -1,7 +1,6 @@
 #include "store/group_files.h"
 
 #include "store/notes.h"
-#include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -14,7 +13,6 @@
 namespace korrimo {
 namespace {
 
-using test::FakePlatform;
 using test::TempFolder;
 
 class GroupFilesTest : public ::testing::Test {
@@ -26,8 +24,6 @@ class GroupFilesTest : public ::testing::Test {
     return r;
   }
   QString F() const { return dir.path(); }
-
-  FakePlatform platform;
   TempFolder dir;
 };
 
@@ -39,10 +35,10 @@ TEST_F(GroupFilesTest, PathsUseDecimalNumbersWithoutPadding) {
 }
 
 TEST_F(GroupFilesTest, EmptyFilesAreCreatedFullOfBlankRecords) {
-  const auto styles = ReadGroupStyles(platform, F(), std::array{0, 99});
+  const auto styles = *ReadGroupStyles(F(), std::array{0, 99});
   EXPECT_EQ(dir.size("Groupnames.dat"), 6800);
   EXPECT_EQ(styles, (std::vector<GroupStyleRecord>(2)));
-  EXPECT_EQ(ReadGroup(platform, F(), 4)[29], BlankContactRecord());
+  EXPECT_EQ((*ReadGroup(F(), 4))[29], BlankContactRecord());
   EXPECT_EQ(dir.size("Group4.dat"), 143520);
   EXPECT_EQ(dir.read("Group4.dat"), Encode(BlankContactRecord()).repeated(30));
 }
@@ -50,7 +46,7 @@ TEST_F(GroupFilesTest, EmptyFilesAreCreatedFullOfBlankRecords) {
 TEST_F(GroupFilesTest, ACutFileIsReadAsFarAsItGoesAndNeverRewritten) {
   const QByteArray cut = Encode(Contact("Ann")) + Encode(Contact("Bob")).left(400);
   dir.write("Group3.dat", cut);
-  const auto group = ReadGroup(platform, F(), 3);
+  const auto group = *ReadGroup(F(), 3);
   EXPECT_EQ(group[0], Contact("Ann"));
   EXPECT_EQ(group[1].MainEntry, Contact("Bob").MainEntry);
   EXPECT_EQ(group[1].ExtraNames[3], "");  // beyond the cut
@@ -58,7 +54,7 @@ TEST_F(GroupFilesTest, ACutFileIsReadAsFarAsItGoesAndNeverRewritten) {
   EXPECT_EQ(dir.read("Group3.dat"), cut);
 
   dir.write("Groupnames.dat", Encode(GroupStyleRecord{"Fam", 1, 0, 0x00FF0000}).left(64));
-  const auto styles = ReadGroupStyles(platform, F(), std::array{0, 50});
+  const auto styles = *ReadGroupStyles(F(), std::array{0, 50});
   EXPECT_EQ(styles[0].Name, "Fam");
   EXPECT_EQ(styles[0].Colour, kWhite);
   EXPECT_EQ(styles[1], BlankGroupStyleRecord());
@@ -66,77 +62,76 @@ TEST_F(GroupFilesTest, ACutFileIsReadAsFarAsItGoesAndNeverRewritten) {
 }
 
 TEST_F(GroupFilesTest, RecordsAreWrittenAndReadAtTheirSlot) {
-  ReadGroup(platform, F(), 1);
-  WriteContact(platform, F(), 1, 29, Contact("Last"));
-  EXPECT_EQ(ReadContact(platform, F(), 1, 29), Contact("Last"));
-  EXPECT_EQ(ReadMainEntry(platform, F(), 1, 29), Contact("Last").MainEntry);
+  EXPECT_TRUE(ReadGroup(F(), 1));
+  EXPECT_TRUE(WriteContact(F(), 1, 29, Contact("Last")));
+  EXPECT_EQ(*ReadContact(F(), 1, 29), Contact("Last"));
+  EXPECT_EQ(*ReadMainEntry(F(), 1, 29), Contact("Last").MainEntry);
   EXPECT_EQ(dir.read("Group1.dat").mid(29 * 4784), Encode(Contact("Last")));
   EXPECT_EQ(dir.size("Group1.dat"), 143520);
-  WriteGroupStyle(platform, F(), 42, {"Work", 1, 1, 0x000000FF});
+  EXPECT_TRUE(WriteGroupStyle(F(), 42, {"Work", 1, 1, 0x000000FF}));
   EXPECT_EQ(dir.read("Groupnames.dat").mid(42 * 68, 68),
             Encode(GroupStyleRecord{"Work", 1, 1, 0x000000FF}));
 }
 
 TEST_F(GroupFilesTest, AWriteBeyondTheEndOfACutFileFillsTheGapWithBlanks) {
   dir.write("Group5.dat", Encode(Contact("Ann")).left(100));
-  WriteContact(platform, F(), 5, 3, Contact("Dan"));
+  EXPECT_TRUE(WriteContact(F(), 5, 3, Contact("Dan")));
   EXPECT_EQ(dir.size("Group5.dat"), 4 * 4784);
-  const auto group = ReadGroup(platform, F(), 5);
+  const auto group = *ReadGroup(F(), 5);
   EXPECT_EQ(group[0].MainEntry.Name, "Ann");
   EXPECT_EQ(group[1], BlankContactRecord());
   EXPECT_EQ(group[2], BlankContactRecord());
   EXPECT_EQ(group[3], Contact("Dan"));
-  WriteGroupStyle(platform, F(), 9, {"Nine", 0, 0, kWhite});  // no Groupnames.dat yet
-  EXPECT_EQ(ReadGroupStyles(platform, F(), std::array{8, 9}),
+  EXPECT_TRUE(WriteGroupStyle(F(), 9, {"Nine", 0, 0, kWhite}));  // no Groupnames.dat yet
+  EXPECT_EQ(*ReadGroupStyles(F(), std::array{8, 9}),
             (std::vector<GroupStyleRecord>{{}, {"Nine", 0, 0, kWhite}}));
 }
 
 TEST_F(GroupFilesTest, EraseAndCopyCarryTheNotes) {
-  ReadGroup(platform, F(), 0);
-  ReadGroup(platform, F(), 1);
-  WriteContact(platform, F(), 0, 5, Contact("Ann"));
+  EXPECT_TRUE(ReadGroup(F(), 0));
+  EXPECT_TRUE(ReadGroup(F(), 1));
+  EXPECT_TRUE(WriteContact(F(), 0, 5, Contact("Ann")));
   dir.write("Group0.5", "line\r\nnext");
   dir.write("Group1.7", "old notes of the target");
   dir.write("Group1.8", "target without a source note");
 
-  CopyContact(platform, F(), 0, 5, 1, 7);
-  EXPECT_EQ(ReadContact(platform, F(), 1, 7), Contact("Ann"));
+  EXPECT_TRUE(CopyContact(F(), 0, 5, 1, 7));
+  EXPECT_EQ(*ReadContact(F(), 1, 7), Contact("Ann"));
   EXPECT_EQ(dir.read("Group1.7"), "line\r\nnext");
 
-  CopyContact(platform, F(), 0, 6, 1, 8);  // the source has no notes file
-  EXPECT_EQ(ReadContact(platform, F(), 1, 8), BlankContactRecord());
+  EXPECT_TRUE(CopyContact(F(), 0, 6, 1, 8));  // the source has no notes file
+  EXPECT_EQ(*ReadContact(F(), 1, 8), BlankContactRecord());
   EXPECT_EQ(dir.size("Group1.8"), 0);  // every filled slot keeps a notes file
 
-  EraseSlot(platform, F(), 0, 5);
-  EXPECT_EQ(ReadContact(platform, F(), 0, 5), BlankContactRecord());
+  EXPECT_TRUE(EraseSlot(F(), 0, 5));
+  EXPECT_EQ(*ReadContact(F(), 0, 5), BlankContactRecord());
   EXPECT_FALSE(dir.exists("Group0.5"));
-  EraseSlot(platform, F(), 0, 5);  // no notes file: no error
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(EraseSlot(F(), 0, 5));  // no notes file: no error
 }
 
 TEST_F(GroupFilesTest, DeletingGroupOneLeavesGroupsTenToNineteen) {
   QStringList all = {"Group1.dat",  "Group1.0",  "Group1.29",  "Group10.dat",
                      "Group19.dat", "Group10.1", "Group11.29", "Groupnames.dat"};
   for (const QString& name : all) dir.write(name, "x");
-  EraseGroup(platform, F(), 1);
+  EXPECT_TRUE(EraseGroup(F(), 1));
   QStringList left = QDir(F()).entryList(QDir::Files, QDir::Name);
   EXPECT_EQ(left, (QStringList{"Group10.1", "Group10.dat", "Group11.29", "Group19.dat",
                                "Groupnames.dat"}));
 }
 
 TEST_F(GroupFilesTest, MovingAGroupRenamesItsFilesAndStyle) {
-  WriteGroupStyle(platform, F(), 2, {"Friends", 1, 0, 0x0000FF00});
-  ReadGroup(platform, F(), 2);
-  WriteContact(platform, F(), 2, 3, Contact("Ann"));
+  EXPECT_TRUE(WriteGroupStyle(F(), 2, {"Friends", 1, 0, 0x0000FF00}));
+  EXPECT_TRUE(ReadGroup(F(), 2));
+  EXPECT_TRUE(WriteContact(F(), 2, 3, Contact("Ann")));
   dir.write("Group2.3", "notes");
   dir.write("Group20.dat", "not group 2");
-  ReadGroup(platform, F(), 57);  // the target's old, blank group file
+  EXPECT_TRUE(ReadGroup(F(), 57));  // the target's old, blank group file
 
-  EXPECT_TRUE(MoveGroup(platform, F(), 2, 57));
-  const auto styles = ReadGroupStyles(platform, F(), std::array{2, 57});
+  EXPECT_TRUE(*MoveGroup(F(), 2, 57));
+  const auto styles = *ReadGroupStyles(F(), std::array{2, 57});
   EXPECT_EQ(styles[0], BlankGroupStyleRecord());
   EXPECT_EQ(styles[1], (GroupStyleRecord{"Friends", 1, 0, 0x0000FF00}));
-  EXPECT_EQ(ReadContact(platform, F(), 57, 3), Contact("Ann"));
+  EXPECT_EQ(*ReadContact(F(), 57, 3), Contact("Ann"));
   EXPECT_EQ(dir.read("Group57.3"), "notes");
   EXPECT_FALSE(dir.exists("Group2.dat"));
   EXPECT_FALSE(dir.exists("Group2.3"));
@@ -152,12 +147,12 @@ TEST_F(GroupFilesTest, AMoveOntoAGroupThatHoldsAnythingChangesNothing) {
   const Case cases[] = {
       {"a contact without a group name", 57,
        [&] {
-         ReadGroup(platform, F(), 57);
-         WriteContact(platform, F(), 57, 29, Contact("Zoe"));
+         EXPECT_TRUE(ReadGroup(F(), 57));
+         EXPECT_TRUE(WriteContact(F(), 57, 29, Contact("Zoe")));
        }},
       {"a notes file beside a blank group file", 57,
        [&] {
-         ReadGroup(platform, F(), 57);
+         EXPECT_TRUE(ReadGroup(F(), 57));
          dir.write("Group57.4", "notes of an emptied slot");
        }},
       {"a stray file of the group", 57, [&] { dir.write("Group57.bak", "kept"); }},
@@ -166,16 +161,16 @@ TEST_F(GroupFilesTest, AMoveOntoAGroupThatHoldsAnythingChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const QString& name : QDir(F()).entryList(QDir::Files)) QFile::remove(F() + name);
-    WriteGroupStyle(platform, F(), 2, {"Friends", 1, 0, 0x0000FF00});
-    ReadGroup(platform, F(), 2);
-    WriteContact(platform, F(), 2, 3, Contact("Ann"));
+    EXPECT_TRUE(WriteGroupStyle(F(), 2, {"Friends", 1, 0, 0x0000FF00}));
+    EXPECT_TRUE(ReadGroup(F(), 2));
+    EXPECT_TRUE(WriteContact(F(), 2, 3, Contact("Ann")));
     dir.write("Group2.3", "notes");
     c.plant();
     const QStringList before = QDir(F()).entryList(QDir::Files, QDir::Name);
     const QByteArray names = dir.read("Groupnames.dat");
 
-    EXPECT_FALSE(GroupHoldsNothing(platform, F(), c.to));
-    EXPECT_FALSE(MoveGroup(platform, F(), 2, c.to));
+    EXPECT_FALSE(*GroupHoldsNothing(F(), c.to));
+    EXPECT_FALSE(*MoveGroup(F(), 2, c.to));
     EXPECT_EQ(QDir(F()).entryList(QDir::Files, QDir::Name), before);
     EXPECT_EQ(dir.read("Groupnames.dat"), names);
     EXPECT_EQ(dir.read("Group2.3"), "notes");
@@ -183,33 +178,32 @@ TEST_F(GroupFilesTest, AMoveOntoAGroupThatHoldsAnythingChangesNothing) {
 }
 
 TEST_F(GroupFilesTest, AGroupWithoutFilesOrWithBlankRecordsOnlyHoldsNothing) {
-  EXPECT_TRUE(GroupHoldsNothing(platform, F(), 40));
+  EXPECT_TRUE(*GroupHoldsNothing(F(), 40));
   dir.write("Group40.dat", Encode(BlankContactRecord()).repeated(30).left(5000));
-  EXPECT_TRUE(GroupHoldsNothing(platform, F(), 40));
+  EXPECT_TRUE(*GroupHoldsNothing(F(), 40));
   dir.write("Group4.0", "another group's notes");
-  EXPECT_TRUE(GroupHoldsNothing(platform, F(), 40));
+  EXPECT_TRUE(*GroupHoldsNothing(F(), 40));
 }
 
 TEST_F(GroupFilesTest, AFailedRenameLeavesTheGroupWholeUnderItsOldNumber) {
-  WriteGroupStyle(platform, F(), 2, {"Friends", 1, 0, 0x0000FF00});
-  WriteGroupStyle(platform, F(), 57, {"", 1, 1, 0x000000FF});
-  ReadGroup(platform, F(), 2);
-  WriteContact(platform, F(), 2, 3, Contact("Ann"));
+  EXPECT_TRUE(WriteGroupStyle(F(), 2, {"Friends", 1, 0, 0x0000FF00}));
+  EXPECT_TRUE(WriteGroupStyle(F(), 57, {"", 1, 1, 0x000000FF}));
+  EXPECT_TRUE(ReadGroup(F(), 2));
+  EXPECT_TRUE(WriteContact(F(), 2, 3, Contact("Ann")));
   const QStringList files = {"Group2.0", "Group2.3", "Group2.9", "Group2.17"};
   for (const QString& name : files) dir.write(name, name.toLatin1());
   // A folder where one renamed file would go: that rename fails.
   ASSERT_TRUE(QDir(F()).mkpath("Group57.9/inside"));
 
-  EXPECT_THROW(MoveGroup(platform, F(), 2, 57), test::ProgramEnded);
+  const Result<bool> moved = MoveGroup(F(), 2, 57);
+  ASSERT_FALSE(moved);
+  EXPECT_EQ(moved.error().path, F() + "Group2.9");
   for (const QString& name : files)
     EXPECT_EQ(dir.read(name), name.toLatin1()) << name.toStdString();
-  EXPECT_EQ(ReadContact(platform, F(), 2, 3), Contact("Ann"));
+  EXPECT_EQ(*ReadContact(F(), 2, 3), Contact("Ann"));
   EXPECT_EQ(QDir(F()).entryList({"Group57*"}, QDir::Files), QStringList());
-  EXPECT_EQ(ReadGroupStyles(platform, F(), std::array{2, 57}),
+  EXPECT_EQ(*ReadGroupStyles(F(), std::array{2, 57}),
             (std::vector<GroupStyleRecord>{{"Friends", 1, 0, 0x0000FF00}, {"", 1, 1, 0x000000FF}}));
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_TRUE(platform.messages[0].text.contains("Group2.9"))
-      << platform.messages[0].text.toStdString();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "store/journal.h"
 #include "store/own_files.h"
 #include "store/transaction.h"
-#include "support/fake_platform.h"
 #include "support/planted_link.h"
 #include "support/temp_folder.h"
 
@@ -19,7 +18,6 @@
 namespace korrimo {
 namespace {
 
-using test::FakePlatform;
 using test::TempFolder;
 
 QStringList Files(const TempFolder& dir) {
@@ -87,32 +85,29 @@ class RecoveryTest : public ::testing::Test {
     r.MainEntry = {kWhite, name, "1", ""};
     return r;
   }
-
-  FakePlatform platform;
   TempFolder dir;
 };
 
 TEST_F(RecoveryTest, AChangeLeftHalfDoneIsUndoneWhole) {
-  ReadGroup(platform, dir.path(), 2);
-  WriteContact(platform, dir.path(), 2, 5, Contact("Ann"));
+  EXPECT_TRUE(ReadGroup(dir.path(), 2));
+  EXPECT_TRUE(WriteContact(dir.path(), 2, 5, Contact("Ann")));
   dir.write("Group2.5", "Ann's notes");
   dir.write("Group2.9", "old notes");
   const QByteArray groupFile = dir.read("Group2.dat");
   {
     // Left without a commit, as a kill leaves it.
-    Transaction change(platform, dir.path());
+    Transaction change(dir.path());
     change.Replace("Group2.9", "new notes");
     change.Rename("Group2.5", "Group2.7");
     change.WriteRecord("Group2.dat", 7, Encode(BlankContactRecord()), Encode(Contact("Ann")));
     change.WriteRecord("Group5.dat", 3, Encode(BlankContactRecord()), Encode(Contact("Bob")));
     change.Remove("Group2.dat");
   }
-  RecoverDataFolder(platform, dir.path());
+  EXPECT_TRUE(RecoverDataFolder(dir.path()));
   EXPECT_EQ(Files(dir), (QStringList{"Group2.5", "Group2.9", "Group2.dat"}));
   EXPECT_EQ(dir.read("Group2.dat"), groupFile);
   EXPECT_EQ(dir.read("Group2.5"), "Ann's notes");
   EXPECT_EQ(dir.read("Group2.9"), "old notes");
-  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(RecoveryTest, LeftoversGoButWhatALiveWriterHoldsAndTheUsersFilesStay) {
@@ -124,11 +119,11 @@ TEST_F(RecoveryTest, LeftoversGoButWhatALiveWriterHoldsAndTheUsersFilesStay) {
   // A live writer's temporary file and change, with a file it put aside.
   const OwnFile live = CreateOwnFile(dir.path(), OwnKind::Temporary, 0600);
   ASSERT_GE(live.fd, 0);
-  Transaction change(platform, dir.path());
+  Transaction change(dir.path());
   dir.write("Group1.0", "notes");
   change.Remove("Group1.0");
 
-  RecoverDataFolder(platform, dir.path());
+  EXPECT_TRUE(RecoverDataFolder(dir.path()));
   const QStringList left = Files(dir);
   for (const QString& name : users) EXPECT_TRUE(left.contains(name)) << name.toStdString();
   EXPECT_FALSE(left.contains(".korrimo-temp-dead1"));
@@ -136,25 +131,25 @@ TEST_F(RecoveryTest, LeftoversGoButWhatALiveWriterHoldsAndTheUsersFilesStay) {
   EXPECT_TRUE(left.contains(live.name));
   EXPECT_FALSE(left.contains("Group1.0"));  // put aside, not back: the change is alive
   EXPECT_EQ(left.filter(".korrimo-journal-").size(), 2);
-  change.Commit();
+  EXPECT_TRUE(change.Commit());
   ::close(live.fd);
-  RecoverDataFolder(platform, dir.path());
+  EXPECT_TRUE(RecoverDataFolder(dir.path()));
   EXPECT_EQ(Files(dir).filter(".korrimo-").size(), 2);  // the user's two
 }
 
-TEST_F(RecoveryTest, AnUndoThatFailsEndsTheProgramAndKeepsTheJournal) {
-  ReadGroup(platform, dir.path(), 1);
+TEST_F(RecoveryTest, AnUndoThatFailsGivesItsErrorAndKeepsTheJournal) {
+  EXPECT_TRUE(ReadGroup(dir.path(), 1));
   {
-    Transaction change(platform, dir.path());
+    Transaction change(dir.path());
     change.WriteRecord("Group1.dat", 0, Encode(BlankContactRecord()), Encode(Contact("Ann")));
   }
   // The record cannot be put back where a folder now stands.
   ASSERT_TRUE(QFile::remove(dir.file("Group1.dat")));
   ASSERT_TRUE(QDir().mkdir(dir.file("Group1.dat")));
-  EXPECT_THROW(RecoverDataFolder(platform, dir.path()), test::ProgramEnded);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_TRUE(platform.messages[0].text.contains(".korrimo-journal-"))
-      << platform.messages[0].text.toStdString();
+  const Result<void> recovered = RecoverDataFolder(dir.path());
+  ASSERT_FALSE(recovered);
+  EXPECT_TRUE(recovered.error().path.startsWith(dir.path() + ".korrimo-journal-"))
+      << recovered.error().path.toStdString();
   EXPECT_EQ(Files(dir).filter(".korrimo-journal-").size(), 1);
 }
 
@@ -164,17 +159,16 @@ TEST_F(RecoveryTest, AJournalInASharedFolderHasTheModeOfItsDataFiles) {
   const QByteArray folder = QFile::encodeName(dir.path());
   ASSERT_EQ(::chmod(folder.constData(), 02770), 0);
   const test::ScopedUmask umask(0077);
-  Transaction change(platform, dir.path());
+  Transaction change(dir.path());
   change.WriteRecord("Group1.dat", 0, Encode(BlankContactRecord()), Encode(Contact("Ann")));
   const QStringList journals = Files(dir).filter(".korrimo-journal-");
   ASSERT_EQ(journals.size(), 1);
   EXPECT_EQ(test::ModeOf(dir.file(journals[0])), 0660);
-  change.Commit();
+  EXPECT_TRUE(change.Commit());
 }
 
 TEST_F(RecoveryTest, AFolderThatDoesNotExistHasNothingToRecover) {
-  RecoverDataFolder(platform, dir.path() + "absent/");
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(RecoverDataFolder(dir.path() + "absent/"));
 }
 
 }  // namespace

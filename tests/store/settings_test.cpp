@@ -15,7 +15,7 @@ using test::TempFolder;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  LoadedSettings Load() { return LoadSettings(platform, dir.path()); }
+  LoadedSettings Load() { return *LoadSettings(platform, dir.path()); }
   void Store(const SettingsRecord& s) { dir.write("Dial.ini", Encode(s)); }
   SettingsRecord OnDisk() { return DecodeSettings(dir.read("Dial.ini")); }
 
@@ -115,7 +115,7 @@ TEST_F(SettingsTest, ReadOnlyFileIsMadeWritable) {
   QFile::setPermissions(dir.file("Dial.ini"), QFileDevice::ReadOwner);
   SettingsRecord changed = Load().settings;
   changed.ModemPort = 4;
-  SaveSettings(platform, dir.path(), changed);
+  EXPECT_TRUE(SaveSettings(dir.path(), changed));
   EXPECT_EQ(OnDisk().ModemPort, 4);
   EXPECT_TRUE(QFile::permissions(dir.file("Dial.ini")) & QFileDevice::WriteOwner);
 }

@@ -1,7 +1,6 @@
 #include "store/slot_lock.h"
 
 #include "store/group_files.h"
-#include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +12,8 @@ namespace {
 
 class SlotLockTest : public ::testing::Test {
  protected:
-  SlotLockTest() { ReadGroup(platform, dir.path(), 4); }
+  SlotLockTest() { EXPECT_TRUE(ReadGroup(dir.path(), 4)); }
   QString GroupFile() const { return GroupFilePath(dir.path(), 4); }
-
-  test::FakePlatform platform;
   test::TempFolder dir;
 };
 

@@ -20,6 +20,7 @@
 #include "groups/picker_rules.h"
 #include "mainwindow/columns.h"
 #include "mainwindow/moves.h"
+#include "store/fatal_error.h"
 #include "store/group_files.h"
 #include "store/notes.h"
 #include "store/recovery.h"
@@ -54,7 +55,8 @@ class DriverPlatform : public test::FakePlatform {
 };
 
 ShownColumn Shown(State& state, Column column) {
-  const auto records = ReadGroup(state.platform, state.DataFolder, column.Of(state.ColumnGroups));
+  const auto records =
+      OrEnd(state.platform, ReadGroup(state.DataFolder, column.Of(state.ColumnGroups)));
   ShownColumn shown;
   for (int s = 0; s < kSlotCount; ++s) shown[s] = records[s].MainEntry.Name;
   return shown;
@@ -124,12 +126,12 @@ std::map<QString, Operation> Operations() {
        [](State& s, const Arguments& a) {
          ContactRecord record;
          record.MainEntry.Name = a[2];
-         SaveContact(s.platform, s.DataFolder, N(a, 0), N(a, 1), record, NotesBytes(a[3]));
+         OrEnd(s.platform, SaveContact(s.DataFolder, N(a, 0), N(a, 1), record, NotesBytes(a[3])));
          return 0;
        }},
       {"recover",
        [](State& s, const Arguments&) {
-         RecoverDataFolder(s.platform, s.DataFolder);
+         OrEnd(s.platform, RecoverDataFolder(s.DataFolder));
          return 0;
        }},
   };

@@ -35,7 +35,7 @@ TEST(InterruptedDrag, AnEntryIsNotDeletedByTheNextClickOnTheTrash) {
   test::Bench b;
   ContactRecord record;
   record.ExtraNames[2] = "Ann";
-  WriteContact(b.platform, b.data.path(), test::kGroup, test::kSlot, record);
+  EXPECT_TRUE(WriteContact(b.data.path(), test::kGroup, test::kSlot, record));
   const std::unique_ptr<AddNo> editor = b.Open("Main");
   QLabel* entry = test::Find<QLabel>(*editor, "ShowName(2)");
   InterruptedDragThenClick(*editor, entry, test::Find(*editor, "Trashlabel(0)"));
@@ -52,7 +52,7 @@ TEST(InterruptedDrag, AGroupIsNotMovedByTheNextClickOnAFreeGroupButThatIsChosen)
   state.folders.PrivateDataFolder = dir.path();
   state.DataFolder = dir.path();
   state.ColumnGroups = {0, 5, 9};
-  WriteGroupStyle(platform, dir.path(), 3, {"Three", 0, 0, kWhite});
+  EXPECT_TRUE(WriteGroupStyle(dir.path(), 3, {"Three", 0, 0, kWhite}));
   PickGroup picker(state, Column(2));
   picker.show();
   const auto item = [&picker](int g) {
@@ -63,7 +63,7 @@ TEST(InterruptedDrag, AGroupIsNotMovedByTheNextClickOnAFreeGroupButThatIsChosen)
   EXPECT_EQ(picker.Picked(), 40);
   EXPECT_EQ(item(3)->text(), "Three");
   EXPECT_EQ(item(40)->text(), "");
-  EXPECT_EQ(ReadGroupStyles(platform, dir.path(), std::array{3})[0].Name.trimmed(), "Three");
+  EXPECT_EQ((*ReadGroupStyles(dir.path(), std::array{3}))[0].Name.trimmed(), "Three");
 }
 
 }  // namespace
