@@ -10,8 +10,9 @@ drawing any text adds), in one private X session, in alternating rounds:
 - shared libraries mapped (distinct .so files in /proc/PID/maps);
 - CPU time used while resident and hidden, beside a hidden Qt window with an
   empty one-second timer (bench/idle_timer_qt);
-- the function key: from `xdotool key F5` until the hidden main window's
-  frame is mapped, korrimo resident with F5 as its key.
+- the function key: from the press of F5 (once `xdotool keydown` has
+  delivered it) until the hidden main window's frame is mapped, korrimo
+  resident with F5 as its key; the release follows at once.
 
 Timings are disturbed by anything else running on the machine: compare the
 two programs of one run, not figures of different runs.
@@ -153,8 +154,11 @@ def measure_key(x, presses):
     times = []
     for _ in range(presses):
         spy.drain()
+        # From the moment the press has reached the server (xdotool returns
+        # once it has), not from xdotool's own start; then a short tap.
+        x.run(["xdotool", "keydown", "F5"])
         pressed = time.monotonic()
-        x.run(["xdotool", "key", "F5"])
+        x.run(["xdotool", "keyup", "F5"])
         times.append((spy.next("MapNotify") - pressed) * 1000)
         window = wait_for(lambda: x.main_window())
         wait_for(lambda: x.active_window() == window)
