@@ -56,7 +56,7 @@ ContactEntry EditedEntry(const ContactEntry& old, const QString& name, const QSt
   return {chosen.value_or(old.Colour), name.isEmpty() ? QString(kUntitled) : name, number, email};
 }
 
-QPoint AddExtraPlace(QRect editor, int entryTop, QSize dialog, std::optional<int> lowest) {
+QPoint EntryEditorPlace(QRect editor, int entryTop, QSize dialog, std::optional<int> lowest) {
   QPoint place(editor.x() + editor.width() - dialog.width(), editor.y() + entryTop);
   if (lowest && place.y() + dialog.height() > *lowest) place.setY(*lowest - dialog.height());
   return place;

@@ -49,6 +49,6 @@ ContactEntry EditedEntry(const ContactEntry& old, const QString& name, const QSt
 // Where the entry dialog goes, in screen pixels: its top at the editor's top
 // plus the entry's, its right edge on the editor's, and its bottom not below
 // `lowest` (the main window's bottom) when there is one.
-QPoint AddExtraPlace(QRect editor, int entryTop, QSize dialog, std::optional<int> lowest);
+QPoint EntryEditorPlace(QRect editor, int entryTop, QSize dialog, std::optional<int> lowest);
 
 }  // namespace korrimo

@@ -1,7 +1,7 @@
 #include "dialing/dialer.h"
 
+#include "dialing/dialing_notice.h"
 #include "dialing/number_filter.h"
-#include "dialing/phone_form.h"
 #include "store/data_file.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ bool Dialer::TryPort(int port, const QString& number) {
 
   // Owned by the active window so that the window manager keeps it in front
   // of a topmost main window.
-  PhoneForm form(platform_, number, QApplication::activeWindow());
+  DialingNotice form(platform_, number, QApplication::activeWindow());
   form.exec();
   // What the modem sent meanwhile is of no use, and a full input buffer
   // would hold the hang-up back. The handset has the line now; a failed

@@ -1,7 +1,7 @@
 #include "groups/groups.h"
 
-#include "groups/group_name_form.h"
-#include "groups/pick_group.h"
+#include "groups/group_picker.h"
+#include "groups/group_style_dialog.h"
 
 namespace korrimo {
 
@@ -9,14 +9,14 @@ namespace korrimo {
 std::optional<GroupStyleRecord> EditGroupStyle(Platform& platform, QWidget* parent,
                                                QPoint topLeftPixels,
                                                const GroupStyleRecord& opened) {
-  GroupNameForm form(opened, platform, parent);
+  GroupStyleDialog form(opened, platform, parent);
   form.move(topLeftPixels);
   form.exec();
   return form.Accepted();
 }
 
 std::optional<int> ChooseGroup(State& state, QWidget* parent, Column column) {
-  PickGroup picker(state, column, parent);
+  GroupPicker picker(state, column, parent);
   picker.exec();
   return picker.Picked();
 }

@@ -2,7 +2,7 @@
 #include "mainwindow/residency.h"
 
 #include "mainwindow/clock_text.h"
-#include "mainwindow/edge_form.h"
+#include "mainwindow/edge_button.h"
 #include "store/settings_view.h"
 
 #include <QAction>
@@ -14,13 +14,13 @@ namespace korrimo {
 Residency::Residency(State& state, const QString& startCaption)
     : state_(state),
       twips_(state.platform.TwipsPerPixelX(), state.platform.TwipsPerPixelY()),
-      window_(std::make_unique<Edit>(state, startCaption)) {
+      window_(std::make_unique<MainWindow>(state, startCaption)) {
   BuildTimers();
   BuildTrayMenu();
   JoinWindow();
   state_.platform.SetTrayHandler([this](TrayClick click) { TrayMessage(click); });
   state_.platform.SetFunctionKeyHandler([this](bool pressed) {
-    if (!pressed) timerHook_.start();
+    if (!pressed) functionKeyTimer_.start();
   });
 }
 
@@ -30,20 +30,20 @@ Residency::~Residency() {
 }
 
 void Residency::BuildTimers() {
-  for (QTimer* t : {&timerHook_, &timerEdge_, &timerEdgeOff_}) t->setInterval(100);
+  for (QTimer* t : {&functionKeyTimer_, &edgeTimer_, &edgeLeaveTimer_}) t->setInterval(100);
   // The activation key's answer waits for this one: a coarse timer would
   // fire anywhere from 95 to 105 ms after the key.
-  timerHook_.setTimerType(Qt::PreciseTimer);
+  functionKeyTimer_.setTimerType(Qt::PreciseTimer);
   clockTimer_.setInterval(1000);
   clockTimer_.setSingleShot(true);
-  connect(&clockTimer_, &QTimer::timeout, this, &Residency::Timer1Tick);
-  connect(&timerHook_, &QTimer::timeout, this, &Residency::TimerHookRun);
-  connect(&timerEdge_, &QTimer::timeout, this, &Residency::TimerEdgeRun);
-  connect(&timerEdgeOff_, &QTimer::timeout, this, &Residency::TimerEdgeOffRun);
-  timerActivate_.setSingleShot(true);
-  connect(&timerActivate_, &QTimer::timeout, this, &Residency::TimerActivateRun);
-  timerEdgeRestart_.setSingleShot(true);
-  connect(&timerEdgeRestart_, &QTimer::timeout, this, &Residency::SwitchEdgeWatcher);
+  connect(&clockTimer_, &QTimer::timeout, this, &Residency::ClockTick);
+  connect(&functionKeyTimer_, &QTimer::timeout, this, &Residency::ActOnFunctionKey);
+  connect(&edgeTimer_, &QTimer::timeout, this, &Residency::PollEdges);
+  connect(&edgeLeaveTimer_, &QTimer::timeout, this, &Residency::PollEdgeButtonLeft);
+  activationTimer_.setSingleShot(true);
+  connect(&activationTimer_, &QTimer::timeout, this, &Residency::PollActivation);
+  edgeRestartTimer_.setSingleShot(true);
+  connect(&edgeRestartTimer_, &QTimer::timeout, this, &Residency::SwitchEdgeWatcher);
 }
 
 void Residency::BuildTrayMenu() {
@@ -61,23 +61,23 @@ void Residency::BuildTrayMenu() {
 
 // What the window's life means for the clock, the edge watcher and the icon.
 void Residency::JoinWindow() {
-  Edit* window = window_.get();
-  connect(window, &Edit::Minimised, this, [this] {
+  MainWindow* window = window_.get();
+  connect(window, &MainWindow::Minimised, this, [this] {
     RescheduleClock();
     SwitchEdgeWatcher();
   });
-  connect(window, &Edit::Shown, this, [this] {
+  connect(window, &MainWindow::Shown, this, [this] {
     RescheduleClock();
     // Brought back by another copy: a dialog the window manager minimised
     // along with the window comes back with it.
     QTimer::singleShot(0, this, &Residency::RestoreMinimisedWindows);
   });
-  connect(window, &Edit::WindowStateChanged, this, [this] {
+  connect(window, &MainWindow::WindowStateChanged, this, [this] {
     // Keep the icon present whatever happened to it.
     if (!state_.QuitRequested) state_.platform.ShowTrayIcon(kTrayTip);
   });
-  connect(window, &Edit::MessageOpening, this, &Residency::PauseClock);
-  connect(window, &Edit::MessageClosed, this, &Residency::ResumeClock);
+  connect(window, &MainWindow::MessageOpening, this, &Residency::PauseClock);
+  connect(window, &MainWindow::MessageClosed, this, &Residency::ResumeClock);
 }
 
 // ---- the caption clock
@@ -111,7 +111,7 @@ void Residency::ResumeClock() {
 // "Close" in the tray menu is carried out by the clock, at once.
 void Residency::RequestQuit() { clockTimer_.start(0); }
 
-void Residency::Timer1Tick() {
+void Residency::ClockTick() {
   clockTimer_.stop();
   if (state_.QuitRequested) EndProgram();
   const QDateTime now = QDateTime::currentDateTime();
@@ -144,7 +144,7 @@ void Residency::EndProgram() {
 void Residency::TrayMessage(TrayClick click) {
   state_.TrayForeground = state_.platform.ForegroundWindow();
   if (click == TrayClick::Left) {
-    timerHook_.start();
+    functionKeyTimer_.start();
   } else {
     trayMenu_->popup(state_.platform.CursorPosPixels());
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/edit.h"
+#include "mainwindow/main_window.h"
 #include "store/state.h"
 #include "ui/twips.h"
 
@@ -14,7 +14,7 @@ class QMenu;
 
 namespace korrimo {
 
-class EdgeForm;
+class EdgeButton;
 
 // What keeps the program resident beside its main window: the tray icon and
 // its menu, the function key, bringing the window forward (and waiting for
@@ -26,7 +26,7 @@ class Residency : public QObject {
   Residency(State& state, const QString& startCaption);
   ~Residency() override;
 
-  Edit& Window() { return *window_; }
+  MainWindow& Window() { return *window_; }
 
   // The activation key from HotKeyChoice: none, or F2..F12 watched system-wide.
   void ConfigureHook();
@@ -38,14 +38,14 @@ class Residency : public QObject {
   void EndProgram();
 
   // The handlers of the timers and the tray icon, callable by tests.
-  void Timer1Tick();
-  void TimerHookRun();
+  void ClockTick();
+  void ActOnFunctionKey();
   // Waiting for the window manager to answer an activation: each run looks
   // once, without blocking.
   bool WaitingForActivation() const;
-  void TimerActivateRun();
-  void TimerEdgeRun();
-  void TimerEdgeOffRun();
+  void PollActivation();
+  void PollEdges();
+  void PollEdgeButtonLeft();
   void TrayMessage(TrayClick click);
 
  signals:
@@ -65,25 +65,25 @@ class Residency : public QObject {
   bool IsProgramWindow(WindowId window);
   // Shows the window, or the window open over it, brings back what the
   // window manager minimised, keeps it above for a moment and asks for the
-  // foreground; the answer is awaited by TimerActivateRun.
+  // foreground; the answer is awaited by PollActivation.
   void Activate();
   QWidget* FrontWindow();
   void RestoreMinimisedWindows();
   void FinishActivation(WindowId foreground);
-  void ShowEdgeForm(QPoint topLeftTwips);
-  void UnloadEdgeForm();
+  void ShowEdgeButton(QPoint topLeftTwips);
+  void CloseEdgeButton();
 
   State& state_;
   Twips twips_;
-  std::unique_ptr<Edit> window_;
+  std::unique_ptr<MainWindow> window_;
   QMenu* trayMenu_ = nullptr;  // the window's, as a popup of the program
-  std::unique_ptr<EdgeForm> edgeForm_;
+  std::unique_ptr<EdgeButton> edgeButton_;
   QTimer clockTimer_;
-  QTimer timerHook_;
-  QTimer timerActivate_;
-  QTimer timerEdge_;
-  QTimer timerEdgeOff_;
-  QTimer timerEdgeRestart_;  // the edge watcher's own restart after a touch
+  QTimer functionKeyTimer_;
+  QTimer activationTimer_;
+  QTimer edgeTimer_;
+  QTimer edgeLeaveTimer_;
+  QTimer edgeRestartTimer_;  // the edge watcher's own restart after a touch
 
   int youngTicks_ = 60;  // one-second ticks left in the first minute
   QString lastClock_;

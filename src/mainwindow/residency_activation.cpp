@@ -23,9 +23,9 @@ bool Residency::IsProgramWindow(WindowId window) {
   return false;
 }
 
-void Residency::TimerHookRun() {
-  timerHook_.stop();
-  Edit& window = *window_;
+void Residency::ActOnFunctionKey() {
+  functionKeyTimer_.stop();
+  MainWindow& window = *window_;
   const WindowId f = state_.platform.ForegroundWindow();
   const HookFacts facts{state_.EditorOpen,     window.IsNormalState(), f,
                         state_.TrayForeground, state_.LastForeground,  window.Id(),
@@ -43,7 +43,7 @@ void Residency::TimerHookRun() {
 }
 
 void Residency::Activate() {
-  Edit& window = *window_;
+  MainWindow& window = *window_;
   QWidget* front = FrontWindow();
   // The contact editor and the group picker keep the window hidden while
   // they are open; in the tray it is shown whatever is open over it.
@@ -55,7 +55,7 @@ void Residency::Activate() {
   state_.platform.SetTopmost(activationTarget_, true);
   state_.platform.SetForegroundWindow(activationTarget_);
   activationPolls_ = kActivationPolls;
-  TimerActivateRun();
+  PollActivation();
 }
 
 // The newest window open over the main window: a modal dialog, else the
@@ -82,7 +82,7 @@ bool Residency::WaitingForActivation() const { return activationPolls_ > 0; }
 
 // The window manager answers an activation some time later; the answer is
 // looked for on a timer, so that the program stays responsive meanwhile.
-void Residency::TimerActivateRun() {
+void Residency::PollActivation() {
   if (activationPolls_ == 0) return;
   const WindowId q = state_.platform.ForegroundWindow();
   if (IsProgramWindow(q) || --activationPolls_ == 0) {
@@ -94,11 +94,11 @@ void Residency::TimerActivateRun() {
   if (activationPolls_ % kPollsPerRequest == 0) {
     state_.platform.SetForegroundWindow(activationTarget_);
   }
-  timerActivate_.start(kActivationPollMs);
+  activationTimer_.start(kActivationPollMs);
 }
 
 void Residency::FinishActivation(WindowId q) {
-  timerActivate_.stop();
+  activationTimer_.stop();
   activationPolls_ = 0;
   state_.platform.SetTopmost(activationTarget_, false);
   if (IsProgramWindow(q)) {

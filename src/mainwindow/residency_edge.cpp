@@ -1,6 +1,6 @@
 // The screen-edge button: watched while an edge is chosen and the program is
 // not in front.
-#include "mainwindow/edge_form.h"
+#include "mainwindow/edge_button.h"
 #include "mainwindow/edge_watch.h"
 #include "mainwindow/residency.h"
 #include "store/settings_view.h"
@@ -17,8 +17,8 @@ constexpr int kEdgeRestartMs = 500;
 }  // namespace
 
 void Residency::SwitchEdgeWatcher() {
-  timerEdge_.stop();
-  timerEdgeRestart_.stop();
+  edgeTimer_.stop();
+  edgeRestartTimer_.stop();
   const SettingsRecord& s = state_.settings;
   const bool anyEdge = IsOn(s, Switch::EdgeTop) || IsOn(s, Switch::EdgeBottom) ||
                        IsOn(s, Switch::EdgeLeft) || IsOn(s, Switch::EdgeRight);
@@ -31,53 +31,53 @@ void Residency::SwitchEdgeWatcher() {
     programInFront = IsProgramWindow(foreground);
   }
   // Polling the pointer is only worth it while an edge is chosen.
-  if (anyEdge && !programInFront) timerEdge_.start();
+  if (anyEdge && !programInFront) edgeTimer_.start();
 }
 
-void Residency::TimerEdgeRun() {
+void Residency::PollEdges() {
   Platform& platform = state_.platform;
   const QPoint pointer = platform.CursorPosPixels();
   const QSize screen = platform.ScreenSizeTwips();
   const double tppX = platform.TwipsPerPixelX();
   const double tppY = platform.TwipsPerPixelY();
   if (!TouchesEdge(pointer, screen, tppX, tppY)) return;
-  timerEdge_.stop();
-  timerEdgeRestart_.start(kEdgeRestartMs);
-  if (!edgeForm_) {
-    edgeForm_ = std::make_unique<EdgeForm>(twips_, [this] {
+  edgeTimer_.stop();
+  edgeRestartTimer_.start(kEdgeRestartMs);
+  if (!edgeButton_) {
+    edgeButton_ = std::make_unique<EdgeButton>(twips_, [this] {
       Activate();
-      QTimer::singleShot(0, this, &Residency::UnloadEdgeForm);
+      QTimer::singleShot(0, this, &Residency::CloseEdgeButton);
     });
   }
   const auto place =
-      EdgeButtonPlace(state_.settings, pointer, screen, tppX, tppY, edgeForm_->SizeTwips());
+      EdgeButtonPlace(state_.settings, pointer, screen, tppX, tppY, edgeButton_->SizeTwips());
   if (!place) {
-    UnloadEdgeForm();
+    CloseEdgeButton();
     return;
   }
-  ShowEdgeForm(*place);
+  ShowEdgeButton(*place);
 }
 
-void Residency::ShowEdgeForm(QPoint topLeftTwips) {
-  edgeForm_->MoveTwips(topLeftTwips);
-  edgeForm_->show();
-  state_.platform.SetTopmost(WindowId(edgeForm_->winId()), true);
-  timerEdgeOff_.start();
+void Residency::ShowEdgeButton(QPoint topLeftTwips) {
+  edgeButton_->MoveTwips(topLeftTwips);
+  edgeButton_->show();
+  state_.platform.SetTopmost(WindowId(edgeButton_->winId()), true);
+  edgeLeaveTimer_.start();
 }
 
-void Residency::TimerEdgeOffRun() {
-  if (!edgeForm_) {
-    timerEdgeOff_.stop();
+void Residency::PollEdgeButtonLeft() {
+  if (!edgeButton_) {
+    edgeLeaveTimer_.stop();
     return;
   }
   const QPoint p = state_.platform.CursorPosPixels();
   const QPoint twips(twips_.ToTwipsX(p.x()), twips_.ToTwipsY(p.y()));
-  if (PointerLeftEdgeButton(twips, edgeForm_->RectTwips())) UnloadEdgeForm();
+  if (PointerLeftEdgeButton(twips, edgeButton_->RectTwips())) CloseEdgeButton();
 }
 
-void Residency::UnloadEdgeForm() {
-  timerEdgeOff_.stop();
-  edgeForm_.reset();
+void Residency::CloseEdgeButton() {
+  edgeLeaveTimer_.stop();
+  edgeButton_.reset();
 }
 
 }  // namespace korrimo

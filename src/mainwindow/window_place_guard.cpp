@@ -1,13 +1,13 @@
 #include "mainwindow/window_place_guard.h"
 
-#include "mainwindow/edit.h"
+#include "mainwindow/main_window.h"
 #include "store/fatal_error.h"
 
 #include <QEvent>
 
 namespace korrimo {
 
-WindowPlaceGuard::WindowPlaceGuard(State& state, Edit& window)
+WindowPlaceGuard::WindowPlaceGuard(State& state, MainWindow& window)
     : QObject(&window), state_(state), window_(window) {
   timer_.setSingleShot(true);
   timer_.setInterval(1000);

@@ -7,7 +7,7 @@
 
 namespace korrimo {
 
-class Edit;
+class MainWindow;
 
 // Saves where the main window's frame stands, in the settings, whenever the
 // shown window has been placed or moved: once for all the moves of a
@@ -16,7 +16,7 @@ class Edit;
 // first start's included.
 class WindowPlaceGuard : public QObject {
  public:
-  WindowPlaceGuard(State& state, Edit& window);
+  WindowPlaceGuard(State& state, MainWindow& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +25,7 @@ class WindowPlaceGuard : public QObject {
   void Save();
 
   State& state_;
-  Edit& window_;
+  MainWindow& window_;
   QTimer timer_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/edit.h"
+#include "mainwindow/main_window.h"
 #include "store/state.h"
 
 namespace korrimo {
@@ -8,6 +8,6 @@ namespace korrimo {
 // A click on a column's header: the left button names and styles the
 // group, any other stores the header's look and lets the user put another
 // group into the column.
-void HeaderClick(State& state, Edit& edit, Column column, Qt::MouseButton button);
+void HeaderClick(State& state, MainWindow& mainWindow, Column column, Qt::MouseButton button);
 
 }  // namespace korrimo

@@ -1,13 +1,13 @@
 #include "startup/program.h"
 
-#include "contacteditor/add_no.h"
+#include "contacteditor/contact_editor.h"
 #include "contacteditor/slot_hold.h"
 #include "dialing/launch.h"
 #include "dialing/number_filter.h"
-#include "groups/global_form.h"
-#include "options/about_form.h"
+#include "groups/global_change_dialog.h"
+#include "options/about_dialog.h"
 #include "options/about_rules.h"
-#include "options/settings_form.h"
+#include "options/options_dialog.h"
 #include "startup/header_click.h"
 #include "startup/session_end.h"
 #include "startup/startup.h"
@@ -20,53 +20,57 @@
 namespace korrimo {
 
 OptionsLinks OptionsLinksFor(State& state, Residency& resident) {
-  Edit& edit = resident.Window();
-  return {[&edit] { edit.ApplyQuickHelpMode(); }, [&resident] { resident.ConfigureHook(); },
-          [&state, &edit] { SelectDataSet(state, edit); }};
+  MainWindow& mainWindow = resident.Window();
+  return {[&mainWindow] { mainWindow.ApplyQuickHelpMode(); },
+          [&resident] { resident.ConfigureHook(); },
+          [&state, &mainWindow] { SelectDataSet(state, mainWindow); }};
 }
 
-QPoint AboutPlaceOver(const State& state, Edit& edit) {
-  const QRect controls = edit.WidgetRectTwips(edit.findChild<QWidget*>("ControlsFrame"));
-  return AboutPlace(edit.FramePositionTwips(), controls.topLeft(), state.CaptionHeight);
+QPoint AboutPlaceOver(const State& state, MainWindow& mainWindow) {
+  const QRect controls =
+      mainWindow.WidgetRectTwips(mainWindow.findChild<QWidget*>("ControlsFrame"));
+  return AboutPlace(mainWindow.FramePositionTwips(), controls.topLeft(), state.CaptionHeight);
 }
 
 Program::Program(State& state)
-    : state_(state), dialer_(state), resident_(Main(state)), edit_(&resident_->Window()) {
+    : state_(state), dialer_(state), resident_(Main(state)), mainWindow_(&resident_->Window()) {
   Connect();
-  dialer_.OnNoModem([this] { edit_->RestoreDefaultCursors(); });
+  dialer_.OnNoModem([this] { mainWindow_->RestoreDefaultCursors(); });
   sessionEnd_ = std::make_unique<SessionEnd>([this] { resident_->EndProgram(); });
 }
 
 Program::~Program() = default;
 
 void Program::Connect() {
-  QObject::connect(edit_, &Edit::DialRequested, edit_,
+  QObject::connect(mainWindow_, &MainWindow::DialRequested, mainWindow_,
                    [this](const QString& number) { dialer_.DialIt(number); });
-  QObject::connect(edit_, &Edit::MailRequested, edit_,
+  QObject::connect(mainWindow_, &MainWindow::MailRequested, mainWindow_,
                    [this](const QString& address) { MailIt(state_, address); });
-  QObject::connect(edit_, &Edit::EditorRequested, edit_,
+  QObject::connect(mainWindow_, &MainWindow::EditorRequested, mainWindow_,
                    [this](Column column, int slot, const QString& name, const QString& number,
                           const QString& email) { OpenEditor(column, slot, name, number, email); });
-  QObject::connect(resident_.get(), &Residency::EditorCloseRequested, edit_, [this] {
+  QObject::connect(resident_.get(), &Residency::EditorCloseRequested, mainWindow_, [this] {
     if (editor_) editor_->close();
   });
-  QObject::connect(edit_, &Edit::OptionsRequested, edit_, [this] { OpenOptions(); });
-  QObject::connect(edit_, &Edit::AboutRequested, edit_, [this] { OpenAbout(); });
-  QObject::connect(edit_, &Edit::GlobalChangeRequested, edit_, [this] { OpenGlobalChange(); });
-  QObject::connect(edit_, &Edit::HeaderClicked, edit_,
+  QObject::connect(mainWindow_, &MainWindow::OptionsRequested, mainWindow_,
+                   [this] { OpenOptions(); });
+  QObject::connect(mainWindow_, &MainWindow::AboutRequested, mainWindow_, [this] { OpenAbout(); });
+  QObject::connect(mainWindow_, &MainWindow::GlobalChangeRequested, mainWindow_,
+                   [this] { OpenGlobalChange(); });
+  QObject::connect(mainWindow_, &MainWindow::HeaderClicked, mainWindow_,
                    [this](Column column, Qt::MouseButton button) {
-                     HeaderClick(state_, *edit_, column, button);
+                     HeaderClick(state_, *mainWindow_, column, button);
                    });
 }
 
 void Program::Handle(const CopyRequest& request) {
   // Later, from the event loop: the request arrives inside a socket's
   // handler, and dialing waits in loops of its own.
-  QTimer::singleShot(0, edit_, [this, request] {
+  QTimer::singleShot(0, mainWindow_, [this, request] {
     if (request.kind == CopyRequest::Kind::Dial)
       dialer_.DialIt(request.number);
     else
-      edit_->LoadColumns();
+      mainWindow_->LoadColumns();
   });
 }
 
@@ -81,30 +85,30 @@ void Program::OpenEditor(Column column, int slot, const QString& name, const QSt
       break;
     case SlotOpening::InUse:
       BeepIt(state_.platform);
-      edit_->show();
+      mainWindow_->show();
       return;
     case SlotOpening::Changed:
-      edit_->LoadColumns();
+      mainWindow_->LoadColumns();
       BeepIt(state_.platform);
-      edit_->show();
+      mainWindow_->show();
       return;
   }
   EditorLinks links{
       [this](const QString& cleaned) { dialer_.DialIt(cleaned); },
       [this](const QString& address) { MailIt(state_, address); },
-      [this] { edit_->ClearHighlight(); },
+      [this] { mainWindow_->ClearHighlight(); },
       [this](Column column, int slot, const QString& caption, std::int32_t colour,
-             const QString& tag) { edit_->UpdateSlot(column, slot, caption, colour, tag); }};
-  auto* editor = new AddNo(state_, name, number, email, std::move(links), edit_);
+             const QString& tag) { mainWindow_->UpdateSlot(column, slot, caption, colour, tag); }};
+  auto* editor = new ContactEditor(state_, name, number, email, std::move(links), mainWindow_);
   // Modal in that the main window waits for it, but blocking nothing else:
   // the tray icon and its "Close" stay usable while it is open.
   editor->setWindowModality(Qt::NonModal);
   editor_ = editor;
   // Closing saves the contact before `finished`; only then is the slot let go.
-  QObject::connect(editor, &QDialog::finished, edit_, [this, editor, hold] {
+  QObject::connect(editor, &QDialog::finished, mainWindow_, [this, editor, hold] {
     editor->deleteLater();
     hold->reset();
-    edit_->show();
+    mainWindow_->show();
   });
   editor->show();
 }
@@ -117,16 +121,16 @@ void Program::OpenOver(QDialog* window) {
 }
 
 void Program::OpenOptions() {
-  OpenOver(new SettingsForm(state_, OptionsLinksFor(state_, *resident_), edit_));
+  OpenOver(new OptionsDialog(state_, OptionsLinksFor(state_, *resident_), mainWindow_));
 }
 
 void Program::OpenAbout() {
-  OpenOver(new AboutForm(state_, AboutPlaceOver(state_, *edit_), edit_));
+  OpenOver(new AboutDialog(state_, AboutPlaceOver(state_, *mainWindow_), mainWindow_));
 }
 
 void Program::OpenGlobalChange() {
-  OpenOver(new GlobalForm(
-      state_, [this] { edit_->LoadColumns(); }, edit_));
+  OpenOver(new GlobalChangeDialog(
+      state_, [this] { mainWindow_->LoadColumns(); }, mainWindow_));
 }
 
 }  // namespace korrimo

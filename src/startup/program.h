@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialing/dialer.h"
-#include "mainwindow/edit.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/residency.h"
 #include "options/options_links.h"
 #include "platform/copy_channel.h"
@@ -15,7 +15,7 @@ class QDialog;
 
 namespace korrimo {
 
-class AddNo;
+class ContactEditor;
 class SessionEnd;
 
 // What a change in the Options makes happen in the main window and the
@@ -23,7 +23,7 @@ class SessionEnd;
 OptionsLinks OptionsLinksFor(State& state, Residency& resident);
 
 // Where the About box opens: over the main window's control panel.
-QPoint AboutPlaceOver(const State& state, Edit& edit);
+QPoint AboutPlaceOver(const State& state, MainWindow& mainWindow);
 
 // The running program: the start-up sequence, then the main window joined to
 // the dialer, the mail launcher and the contact editor.
@@ -49,8 +49,8 @@ class Program {
   State& state_;
   Dialer dialer_;
   std::unique_ptr<Residency> resident_;
-  Edit* const edit_;
-  QPointer<AddNo> editor_;
+  MainWindow* const mainWindow_;
+  QPointer<ContactEditor> editor_;
   std::unique_ptr<SessionEnd> sessionEnd_;
 };
 

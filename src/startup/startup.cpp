@@ -32,19 +32,19 @@ void CheckAdministrator(State& state) {
 
 // The saved position and the centred first start both place the frame that
 // the window manager draws around the window, as the clock saves it.
-void PlaceAndShow(State& state, Edit& edit) {
+void PlaceAndShow(State& state, MainWindow& mainWindow) {
   Platform& platform = state.platform;
   if (state.FirstStart) {
     const Twips twips(platform.TwipsPerPixelX(), platform.TwipsPerPixelY());
-    const QSize frame = edit.size().grownBy(platform.FrameMargins(edit.Id()));
+    const QSize frame = mainWindow.size().grownBy(platform.FrameMargins(mainWindow.Id()));
     const QSize screen = platform.ScreenSizeTwips();
-    edit.PlaceFrame({(screen.width() - twips.ToTwipsX(frame.width())) / 2,
-                     (screen.height() - twips.ToTwipsY(frame.height())) / 2});
+    mainWindow.PlaceFrame({(screen.width() - twips.ToTwipsX(frame.width())) / 2,
+                           (screen.height() - twips.ToTwipsY(frame.height())) / 2});
     state.FirstStart = false;
-    edit.ShowNormalState();
+    mainWindow.ShowNormalState();
   } else {
-    edit.PlaceFrame({state.settings.WindowLeft, state.settings.WindowTop});
-    edit.Minimise();
+    mainWindow.PlaceFrame({state.settings.WindowLeft, state.settings.WindowTop});
+    mainWindow.Minimise();
   }
   // The icon comes last: once it is in the tray, another copy may already ask
   // this one to come forward, and the window must have its start state by then.
@@ -53,7 +53,7 @@ void PlaceAndShow(State& state, Edit& edit) {
 
 }  // namespace
 
-void SelectDataSet(State& state, Edit& edit) {
+void SelectDataSet(State& state, MainWindow& mainWindow) {
   const bool common = DataSetOf(state.settings) == DataSet::Common;
   state.DataFolder = DataSetFolder(state.folders, state.settings);
   // What a kill left half done is undone first; a copy at work in the data
@@ -64,7 +64,7 @@ void SelectDataSet(State& state, Edit& edit) {
       common ? state.settings.CommonColumnGroups : state.settings.PrivateColumnGroups;
   for (int c = 0; c < 3; ++c) state.ColumnGroups[c] = groups[c];
   state.highlight = {};
-  edit.LoadColumns();
+  mainWindow.LoadColumns();
 }
 
 std::unique_ptr<Residency> Main(State& state) {
@@ -77,13 +77,13 @@ std::unique_ptr<Residency> Main(State& state) {
   state.EntryClipboard = {};
 
   auto resident = std::make_unique<Residency>(state, startCaption);
-  Edit* edit = &resident->Window();
-  SelectDataSet(state, *edit);
-  state.CaptionHeight = int(std::lround(edit->style()->pixelMetric(QStyle::PM_TitleBarHeight) *
-                                        platform.TwipsPerPixelY()));
-  edit->ApplyQuickHelpMode();
-  edit->ApplySmallFontLayout();
-  PlaceAndShow(state, *edit);
+  MainWindow* mainWindow = &resident->Window();
+  SelectDataSet(state, *mainWindow);
+  state.CaptionHeight = int(std::lround(
+      mainWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight) * platform.TwipsPerPixelY()));
+  mainWindow->ApplyQuickHelpMode();
+  mainWindow->ApplySmallFontLayout();
+  PlaceAndShow(state, *mainWindow);
   resident->ConfigureHook();
   resident->StartClock();
   return resident;

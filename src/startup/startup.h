@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/edit.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/residency.h"
 #include "store/state.h"
 
@@ -10,7 +10,7 @@ namespace korrimo {
 
 // Points the program at the private or the common data set and loads the
 // three columns from it.
-void SelectDataSet(State& state, Edit& edit);
+void SelectDataSet(State& state, MainWindow& mainWindow);
 
 // Runs the start-up sequence and returns the resident program with its main
 // window, shown on a first start and hidden in the tray otherwise. Ends the

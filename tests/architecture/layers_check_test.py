@@ -22,14 +22,14 @@ class LayersCheckTest(unittest.TestCase):
     def test_sound_tree_passes(self):
         root = tree({"store/a.cpp": '#include "platform/platform.h"\n#include <QString>\n',
                      "platform/x.cpp": "#include <xcb/xcb.h>\n",
-                     "startup/m.cpp": '#include "mainwindow/edit.h"\n'})
+                     "startup/m.cpp": '#include "mainwindow/main_window.h"\n'})
         self.assertEqual(layers_check.problems(root), [])
 
     def test_faults_are_named(self):
         cases = [
-            ("store/a.cpp", '#include "mainwindow/edit.h"\n', "store/ must not include mainwindow/"),
+            ("store/a.cpp", '#include "mainwindow/main_window.h"\n', "store/ must not include mainwindow/"),
             ("mainwindow/e.cpp", '#include "startup/clock.h"\n', "mainwindow/ must not include startup/"),
-            ("mainwindow/e.cpp", '#include "contacteditor/add_no.h"\n',
+            ("mainwindow/e.cpp", '#include "contacteditor/contact_editor.h"\n',
              "mainwindow/ must not include contacteditor/"),
             ("ui/l.cpp", "#include <X11/Xlib.h>\n", "only platform/ may include <X11/Xlib.h>"),
             ("dialing/d.cpp", "#  include <QSerialPort>\n", "only platform/ may include <QSerialPort>"),

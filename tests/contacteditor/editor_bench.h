@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contacteditor/add_no.h"
+#include "contacteditor/contact_editor.h"
 
 #include "store/group_files.h"
 #include "store/palette.h"
@@ -81,10 +81,10 @@ class Bench {
 
   // Opens the editor at tick `openedAt`; clicks come well after that
   // unless a test sets the ticks back.
-  std::unique_ptr<AddNo> Open(const QString& name = {}, const QString& number = {},
-                              const QString& email = {}) {
+  std::unique_ptr<ContactEditor> Open(const QString& name = {}, const QString& number = {},
+                                      const QString& email = {}) {
     platform.ticks = openedAt;
-    auto editor = std::make_unique<AddNo>(state, name, number, email, Links());
+    auto editor = std::make_unique<ContactEditor>(state, name, number, email, Links());
     editor->show();
     if (!QTest::qWaitForWindowActive(editor.get())) throw std::runtime_error("editor not active");
     platform.ticks = openedAt + 60000;

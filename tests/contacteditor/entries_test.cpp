@@ -131,7 +131,7 @@ TEST(Entries, TheDialogLinesUpWithTheEditorsRightEdgeAndStaysAboveTheMainWindows
   const QRect editor(100, 50, 800, 600);
   for (const Case& c :
        {Case{std::nullopt, {700, 350}}, Case{700, {700, 350}}, Case{649, {700, 349}}}) {
-    EXPECT_EQ(AddExtraPlace(editor, 300, QSize(200, 300), c.lowest), c.place);
+    EXPECT_EQ(EntryEditorPlace(editor, 300, QSize(200, 300), c.lowest), c.place);
   }
 }
 

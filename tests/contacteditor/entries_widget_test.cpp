@@ -101,13 +101,13 @@ class EntriesTest : public ::testing::Test {
     return {r.ExtraColours[k], r.ExtraNames[k], r.ExtraNumbers[k], r.ExtraEmails[k]};
   }
   // The entry dialog that is open, if any; closed ones are gone first.
-  QDialog* AddExtraDialog() const {
+  QDialog* EntryEditorDialog() const {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return editor->findChild<QDialog*>("AddExtra");
   }
 
   Bench b;
-  std::unique_ptr<AddNo> editor;
+  std::unique_ptr<ContactEditor> editor;
   QWidget* pressed_ = nullptr;
 };
 
@@ -232,15 +232,15 @@ TEST_F(EntriesTest, ACutEntryMovesToAnotherContactAndPastesTwice) {
 
 TEST_F(EntriesTest, OkOnAnEmptyEntryStoresUntitledInWhiteAndEscapeStoresNothing) {
   ClickOn(Entry(7));
-  ASSERT_NE(AddExtraDialog(), nullptr);
-  EXPECT_TRUE(Option(*AddExtraDialog(), 0)->isChecked());  // white
-  Click(Find(*AddExtraDialog(), "OKBtn"));
+  ASSERT_NE(EntryEditorDialog(), nullptr);
+  EXPECT_TRUE(Option(*EntryEditorDialog(), 0)->isChecked());  // white
+  Click(Find(*EntryEditorDialog(), "OKBtn"));
   QApplication::processEvents();
   EXPECT_EQ(Entry(7)->text(), "Untitled");
   EXPECT_EQ(BackColour(Entry(7)), kWhite);
 
   ClickOn(Entry(2));
-  QDialog* dialog = AddExtraDialog();
+  QDialog* dialog = EntryEditorDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(Box(*dialog, "Number")->text(), kAnn.Number);
   Box(*dialog, "Contact")->setText("Changed");
@@ -255,7 +255,7 @@ TEST_F(EntriesTest, OkOnAnEmptyEntryStoresUntitledInWhiteAndEscapeStoresNothing)
 
 TEST_F(EntriesTest, TheEntryDialogFiltersTheNumberMovesWithKeysAndEnterInEmailIsOk) {
   ClickOn(Entry(9));
-  QDialog* dialog = AddExtraDialog();
+  QDialog* dialog = EntryEditorDialog();
   ASSERT_NE(dialog, nullptr);
   struct Move {
     const char* from;
@@ -277,7 +277,7 @@ TEST_F(EntriesTest, TheEntryDialogFiltersTheNumberMovesWithKeysAndEnterInEmailIs
   EXPECT_EQ(b.platform.alertCount, 1);
   Click(Option(*dialog, 4));
   QTest::keyClick(Box(*dialog, "Email"), Qt::Key_Return);
-  EXPECT_EQ(AddExtraDialog(), nullptr);
+  EXPECT_EQ(EntryEditorDialog(), nullptr);
   editor->close();
   EXPECT_EQ(StoredEntry(9), (ContactEntry{HighlightPalette[4], "Cy", "9,12", ""}));
 }
@@ -288,7 +288,7 @@ TEST_F(EntriesTest, AfterACommandOnAnEntryItLightsAgainOnlyAfterAnotherWasHovere
     if (std::string(command) == "Edit") {
       Move(Entry(2));
       ClickOn(Entry(2));
-      Click(Find(*AddExtraDialog(), "OKBtn"));
+      Click(Find(*EntryEditorDialog(), "OKBtn"));
       QApplication::processEvents();
     } else {
       Choose(2, command);

@@ -1,6 +1,6 @@
 #include "contacteditor/print_notes.h"
 
-#include "contacteditor/add_no.h"
+#include "contacteditor/contact_editor.h"
 #include "store/group_files.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
@@ -288,7 +288,7 @@ class PrintButton : public ::testing::Test {
     platform.paper = SmallPaper();
     const EditorLinks links{[](const QString&) {}, [](const QString&) {}, [] {},
                             [](Column, int, const QString&, std::int32_t, const QString&) {}};
-    editor = std::make_unique<AddNo>(state, "Ann", "", "", links);
+    editor = std::make_unique<ContactEditor>(state, "Ann", "", "", links);
     editor->show();
     button = editor->findChild<QPushButton*>("PrintBtn");
     notes = editor->findChild<QPlainTextEdit*>("Text1(0)");
@@ -302,7 +302,7 @@ class PrintButton : public ::testing::Test {
   test::FakePlatform platform;
   test::TempFolder data;
   State state{platform};
-  std::unique_ptr<AddNo> editor;
+  std::unique_ptr<ContactEditor> editor;
   QPushButton* button = nullptr;
   QPlainTextEdit* notes = nullptr;
 };

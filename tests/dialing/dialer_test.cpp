@@ -1,7 +1,7 @@
 #include "dialing/dialer.h"
 
+#include "dialing/dialing_notice.h"
 #include "dialing/number_filter.h"
-#include "dialing/phone_form.h"
 #include "serial_fixture.h"
 #include "support/modem_simulator.h"
 
@@ -28,9 +28,9 @@ constexpr char kNoSuchDevice[] = "/dev/korrimo-no-such-port";
 // What a modem hears from one complete dial of `number`.
 QStringList DialLog(const QString& number) { return {"ATZ", "AT", "ATDT" + number + ";", "ATH"}; }
 
-PhoneForm* ShownStatusWindow() {
+DialingNotice* ShownStatusWindow() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* form = qobject_cast<PhoneForm*>(w);
+    auto* form = qobject_cast<DialingNotice*>(w);
     if (form != nullptr && form->isVisible()) return form;
   }
   return nullptr;
@@ -40,11 +40,11 @@ class DialerTest : public test::SerialFixture {
  protected:
   // Runs `action` on the status window as soon as it is up, from inside the
   // dial's wait.
-  void WhenStatusShows(std::function<void(PhoneForm&)> action) {
+  void WhenStatusShows(std::function<void(DialingNotice&)> action) {
     QObject::disconnect(&watcher_, &QTimer::timeout, nullptr, nullptr);
     watcher_.setInterval(1);
     QObject::connect(&watcher_, &QTimer::timeout, [this, action] {
-      if (PhoneForm* form = ShownStatusWindow()) {
+      if (DialingNotice* form = ShownStatusWindow()) {
         watcher_.stop();
         action(*form);
       }
@@ -52,7 +52,7 @@ class DialerTest : public test::SerialFixture {
     watcher_.start();
   }
   void CloseStatusAtOnce() {
-    WhenStatusShows([](PhoneForm& form) { form.close(); });
+    WhenStatusShows([](DialingNotice& form) { form.close(); });
   }
 
   Dialer dialer{state};
@@ -109,7 +109,7 @@ TEST_F(DialerTest, AModemFloodingAfterTheDialFillsOnlyASmallFixedBuffer) {
   UseDevices({modem.device()});
   // The status window's wait runs the event loop, where unread input would
   // be taken in; it stays up until the line takes no more.
-  WhenStatusShows([&](PhoneForm& form) {
+  WhenStatusShows([&](DialingNotice& form) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return modem.floodSettled(); }, 60000));
     form.close();
   });
@@ -164,7 +164,7 @@ TEST_F(DialerTest, TheStatusWindowShowsTheNumberWhileTheModemHoldsTheLine) {
   UseDevices({modem.device()});
   QString label;
   QStringList heardWhileShown;
-  WhenStatusShows([&](PhoneForm& form) {
+  WhenStatusShows([&](DialingNotice& form) {
     label = form.findChild<QLabel*>("Label1")->text();
     heardWhileShown = modem.waitForCommands(3);
     form.close();
@@ -183,7 +183,7 @@ TEST_F(DialerTest, TheStatusWindowClosesByItselfWhenTheTicksPassFifteenSeconds) 
   ModemSimulator modem;
   UseDevices({modem.device()});
   platform.ticks = 5000;
-  WhenStatusShows([&](PhoneForm&) { platform.ticks = 5000 + 15001; });
+  WhenStatusShows([&](DialingNotice&) { platform.ticks = 5000 + 15001; });
 
   dialer.DialIt("1234");
 
@@ -194,7 +194,7 @@ TEST_F(DialerTest, ASecondDialDuringADialIsIgnored) {
   ModemSimulator modem;
   UseDevices({modem.device()});
   std::vector<int> openedDuringSecond;
-  WhenStatusShows([&](PhoneForm& form) {
+  WhenStatusShows([&](DialingNotice& form) {
     dialer.DialIt("999");
     openedDuringSecond = platform.openedPorts;
     form.close();

@@ -1,7 +1,7 @@
 #include "groups/groups.h"
 
-#include "groups/group_name_form.h"
-#include "groups/pick_group.h"
+#include "groups/group_picker.h"
+#include "groups/group_style_dialog.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -50,7 +50,7 @@ class EntryPoints : public ::testing::Test {
 TEST_F(EntryPoints, TheStyleDialogOpensWhereAskedAndReturnsItsAnswer) {
   const GroupStyleRecord opened{"Untitled Group", 0, 0, kWhite};
   QPoint shownAt;
-  WhenShown<GroupNameForm>([&](GroupNameForm& form) {
+  WhenShown<GroupStyleDialog>([&](GroupStyleDialog& form) {
     shownAt = form.pos();
     auto* name = form.findChild<QLineEdit*>("Text1");
     name->clear();
@@ -61,7 +61,7 @@ TEST_F(EntryPoints, TheStyleDialogOpensWhereAskedAndReturnsItsAnswer) {
   EXPECT_EQ(shownAt, QPoint(120, 80));
   EXPECT_EQ(accepted, (GroupStyleRecord{" Home", 0, 0, kWhite}));
 
-  WhenShown<GroupNameForm>([](GroupNameForm& form) { form.close(); });  // the close box
+  WhenShown<GroupStyleDialog>([](GroupStyleDialog& form) { form.close(); });  // the close box
   EXPECT_EQ(EditGroupStyle(platform, nullptr, {120, 80}, opened), std::nullopt);
 }
 
@@ -74,7 +74,7 @@ TEST_F(EntryPoints, ThePickerAnswersForTheColumnItWasOpenedFor) {
        {Case{"Item(40)", 40}, Case{"CancelBtn", std::nullopt}, Case{"Item(5)", std::nullopt}}) {
     SCOPED_TRACE(c.control);
     QString caption;
-    WhenShown<PickGroup>([&](PickGroup& picker) {
+    WhenShown<GroupPicker>([&](GroupPicker& picker) {
       caption = picker.windowTitle();
       QTest::mouseClick(picker.findChild<QWidget*>(c.control), Qt::LeftButton);
       if (picker.isVisible()) picker.close();  // the click changed nothing

@@ -1,4 +1,4 @@
-#include "mainwindow/edit_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 
 #include "mainwindow/clock_text.h"
 #include "store/settings.h"
@@ -15,14 +15,14 @@
 namespace korrimo {
 namespace {
 
-class ActivationTest : public test::EditFixture {
+class ActivationTest : public test::MainWindowFixture {
  protected:
   static constexpr WindowId kOther = 4242;
   // One run of the activation timer, with every look at the window
   // manager's answer that it schedules.
   void RunActivation() {
-    Resident().TimerHookRun();
-    while (Resident().WaitingForActivation()) Resident().TimerActivateRun();
+    Resident().ActOnFunctionKey();
+    while (Resident().WaitingForActivation()) Resident().PollActivation();
   }
   // The screen-edge button, when it is shown.
   static QWidget* EdgeButton() {
@@ -36,7 +36,7 @@ class ActivationTest : public test::EditFixture {
 TEST_F(ActivationTest, AHiddenWindowIsBroughtForwardWithTheTopmostTrick) {
   Window().Minimise();
   platform.foreground = kOther;
-  Resident().TimerHookRun();
+  Resident().ActOnFunctionKey();
   EXPECT_TRUE(Window().IsNormalState());
   EXPECT_EQ(platform.foreground, Window().Id());
   const std::vector<std::pair<WindowId, bool>> topmost = {{Window().Id(), true},
@@ -114,7 +114,7 @@ TEST_F(ActivationTest, TheWindowManagersLateAnswerIsAwaitedWithoutBlocking) {
   Window().Minimise();
   platform.foreground = kOther;
   platform.foregroundDelay = 3;  // granted, but seen only a few looks later
-  Resident().TimerHookRun();
+  Resident().ActOnFunctionKey();
   EXPECT_TRUE(Resident().WaitingForActivation());  // returned before the answer
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Resident().WaitingForActivation(); }));
   EXPECT_EQ(platform.foreground, Window().Id());
@@ -130,7 +130,7 @@ TEST_F(ActivationTest, TheEdgeButtonBringsAWindowBehindOthersToTheFront) {
   Window().ShowNormalState();
   platform.foreground = kOther;  // shown, but behind another program's window
   platform.cursor = {640, 0};
-  Resident().TimerEdgeRun();
+  Resident().PollEdges();
   ASSERT_TRUE(EdgeButton());
   auto* winBtn = EdgeButton()->findChild<QPushButton*>("WinBtn");
   ASSERT_TRUE(winBtn);
@@ -231,10 +231,10 @@ TEST_F(ActivationTest, TrayMenuCloseRemovesTheIconAndTheClockEndsTheProgram) {
   EXPECT_FALSE(platform.trayShown);
   EXPECT_TRUE(state.QuitRequested);
   QSignalSpy closeEditor(&Resident(), &Residency::EditorCloseRequested);
-  EXPECT_THROW(Resident().Timer1Tick(), test::ProgramEnded);
+  EXPECT_THROW(Resident().ClockTick(), test::ProgramEnded);
   EXPECT_EQ(closeEditor.count(), 0);  // no editor open
   state.EditorOpen = true;
-  EXPECT_THROW(Resident().Timer1Tick(), test::ProgramEnded);
+  EXPECT_THROW(Resident().ClockTick(), test::ProgramEnded);
   EXPECT_EQ(closeEditor.count(), 1);
 }
 
@@ -283,20 +283,20 @@ TEST_F(ActivationTest, TheEdgeWatcherWatchesAgainSoonAfterATouch) {
 
 TEST_F(ActivationTest, InItsFirstMinuteACopyEndsWhenItFindsADuplicate) {
   const QString title = Window().windowTitle();
-  Resident().Timer1Tick();
+  Resident().ClockTick();
   platform.windowsByTitle[Window().windowTitle()] = Window().Id();  // our own: no duplicate
-  Resident().Timer1Tick();
+  Resident().ClockTick();
   platform.windowsByTitle[Window().windowTitle()] = 99;
-  EXPECT_THROW(Resident().Timer1Tick(), test::ProgramEnded);
+  EXPECT_THROW(Resident().ClockTick(), test::ProgramEnded);
 }
 
 TEST_F(ActivationTest, HiddenInTheTrayTheClockWakesOnlyWhenTheMinuteTurns) {
   Window().ShowNormalState();
   EXPECT_EQ(Resident().NextClockTickMs(), 1000);
-  for (int tick = 0; tick < 60; ++tick) Resident().Timer1Tick();
+  for (int tick = 0; tick < 60; ++tick) Resident().ClockTick();
   EXPECT_EQ(Resident().NextClockTickMs(), 1000);  // shown: follows the foreground
   platform.windowsByTitle[Window().windowTitle()] = 99;
-  Resident().Timer1Tick();  // past its first minute a copy looks for no duplicate
+  Resident().ClockTick();  // past its first minute a copy looks for no duplicate
 
   Window().Minimise();
   const QTime now = QTime::currentTime();
@@ -309,17 +309,17 @@ TEST_F(ActivationTest, HiddenInTheTrayTheClockWakesOnlyWhenTheMinuteTurns) {
 TEST_F(ActivationTest, HiddenInTheTrayTheClockAsksNothingOfTheDisplay) {
   Window().ShowNormalState();
   platform.foreground = 4242;
-  Resident().Timer1Tick();
+  Resident().ClockTick();
   EXPECT_EQ(state.LastForeground, 4242u);
   Window().Minimise();
   platform.foreground = 77;
-  Resident().Timer1Tick();
+  Resident().ClockTick();
   EXPECT_EQ(state.LastForeground, 4242u);
 }
 
 TEST_F(ActivationTest, TheClockShowsTheTimeFromItsFirstTick) {
   Window();
-  Resident().Timer1Tick();
+  Resident().ClockTick();
   const QDateTime now = QDateTime::currentDateTime();  // the minute may just have turned
   EXPECT_THAT(Window().windowTitle(),
               ::testing::AnyOf(CaptionText(now), PreviousMinuteCaption(now)));

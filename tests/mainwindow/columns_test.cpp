@@ -1,4 +1,4 @@
-#include "mainwindow/edit_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 
 #include "store/settings.h"
 #include "ui/colour.h"
@@ -8,7 +8,7 @@
 namespace korrimo {
 namespace {
 
-using ColumnsTest = test::EditFixture;
+using ColumnsTest = test::MainWindowFixture;
 
 QColor Back(const QWidget* w) { return w->palette().color(QPalette::Window); }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/edit_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 #include "ui/drag_mouse.h"
 
 #include <QMenu>
@@ -11,7 +11,7 @@ namespace {
 
 // Drags in the main window, driven by mouse events sent where the system
 // sends them: to the grabbing widget if any, else to the pressed control.
-class DragTest : public test::EditFixture {
+class DragTest : public test::MainWindowFixture {
  protected:
   DragTest() {
     platform.twipsPerPixel = 10;
@@ -19,9 +19,10 @@ class DragTest : public test::EditFixture {
     PutContact(0, 4, {0x000000FF, "Ann", "555", "ann@x.org"});
     PutContact(0, 5, {kWhite, "Bob", "", ""});
     dir.write("Group0.4", "notes of Ann");
-    editorRequests = std::make_unique<QSignalSpy>(&Window(), &Edit::EditorRequested);
+    editorRequests = std::make_unique<QSignalSpy>(&Window(), &MainWindow::EditorRequested);
     // The editor closes at once, and the window shows again, as it does then.
-    QObject::connect(&Window(), &Edit::EditorRequested, &Window(), [this] { Window().show(); });
+    QObject::connect(&Window(), &MainWindow::EditorRequested, &Window(),
+                     [this] { Window().show(); });
     Window().show();
   }
 

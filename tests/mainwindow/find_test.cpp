@@ -1,4 +1,4 @@
-#include "mainwindow/edit_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -10,7 +10,7 @@ namespace {
 
 // The find box of the main window, driven by key releases as the system
 // sends them: to the focused control, passed on to the window.
-class FindTest : public test::EditFixture {
+class FindTest : public test::MainWindowFixture {
  protected:
   FindTest() {
     state.ColumnGroups = {0, 1, 2};

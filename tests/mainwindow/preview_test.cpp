@@ -1,4 +1,4 @@
-#include "mainwindow/edit_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 
 #include "store/notes.h"
 
@@ -10,7 +10,7 @@
 namespace korrimo {
 namespace {
 
-class PreviewTest : public test::EditFixture {
+class PreviewTest : public test::MainWindowFixture {
  protected:
   PreviewTest() {
     platform.twipsPerPixel = 6;  // every designed place is a whole number of pixels
@@ -18,8 +18,8 @@ class PreviewTest : public test::EditFixture {
     PutContact(0, 1, {kWhite, "Number only", "1,,2", ""});
     PutContact(0, 2, {kWhite, "Mail only", "", "m@x.org"});
     Window().show();
-    dialled = std::make_unique<QSignalSpy>(&Window(), &Edit::DialRequested);
-    mailed = std::make_unique<QSignalSpy>(&Window(), &Edit::MailRequested);
+    dialled = std::make_unique<QSignalSpy>(&Window(), &MainWindow::DialRequested);
+    mailed = std::make_unique<QSignalSpy>(&Window(), &MainWindow::MailRequested);
   }
   QPoint TwipsOf(const QWidget* w) {
     const QRect r = Window().WidgetRectTwips(w);
@@ -117,7 +117,7 @@ TEST_F(PreviewTest, DialAndEmailButtonsActAndMayMinimise) {
 TEST_F(PreviewTest, AClickOpensTheEditorWithTheSlotsOwnFieldsEvenAfterAClear) {
   PutContact(0, 6, {0x00C0C0FF, "Ann", "123", "ann@x"});
   resident.reset();
-  QSignalSpy opened(&Window(), &Edit::EditorRequested);
+  QSignalSpy opened(&Window(), &MainWindow::EditorRequested);
   Window().show();
   Window().Hover(Column(1), 6);
   Window().ClearHighlight();     // as the editor's save does, the pointer still on the slot

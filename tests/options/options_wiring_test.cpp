@@ -1,6 +1,6 @@
 // The Options joined to a real main window, as the program joins them.
-#include "mainwindow/edit_fixture.h"
-#include "options/settings_form.h"
+#include "mainwindow/main_window_fixture.h"
+#include "options/options_dialog.h"
 #include "startup/program.h"
 #include "startup/startup.h"
 
@@ -10,13 +10,13 @@
 namespace korrimo {
 namespace {
 
-class OptionsWiring : public test::EditFixture {
+class OptionsWiring : public test::MainWindowFixture {
  protected:
   OptionsWiring() {
     state.folders.CommonDataFolder = common.path();
     Window().ApplyQuickHelpMode();
     Resident().ConfigureHook();
-    options = std::make_unique<SettingsForm>(state, OptionsLinksFor(state, Resident()));
+    options = std::make_unique<OptionsDialog>(state, OptionsLinksFor(state, Resident()));
     options->show();
   }
   void ClickOption(const QString& name) {
@@ -25,7 +25,7 @@ class OptionsWiring : public test::EditFixture {
   bool Shown(const char* name) { return !Window().findChild<QWidget*>(name)->isHidden(); }
 
   test::TempFolder common;
-  std::unique_ptr<SettingsForm> options;
+  std::unique_ptr<OptionsDialog> options;
 };
 
 TEST_F(OptionsWiring, AFunctionKeyIsWatchedAtOnceAndNoneStopsWatching) {
@@ -73,9 +73,9 @@ TEST_F(OptionsWiring, SwitchingToTheCommonSetShowsItsStoredGroups) {
 }
 
 TEST_F(OptionsWiring, TheCommandButtonsAskForTheirWindows) {
-  QSignalSpy options(&Window(), &Edit::OptionsRequested);
-  QSignalSpy about(&Window(), &Edit::AboutRequested);
-  QSignalSpy globalChange(&Window(), &Edit::GlobalChangeRequested);
+  QSignalSpy options(&Window(), &MainWindow::OptionsRequested);
+  QSignalSpy about(&Window(), &MainWindow::AboutRequested);
+  QSignalSpy globalChange(&Window(), &MainWindow::GlobalChangeRequested);
   const std::pair<const char*, const QSignalSpy*> cases[] = {
       {"OptionsBtn", &options}, {"UpgradesBtn", &about}, {"GlobChangeBtn", &globalChange}};
   for (const auto& [button, asked] : cases) {

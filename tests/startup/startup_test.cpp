@@ -1,8 +1,8 @@
 #include "startup/startup.h"
 
-#include "contacteditor/add_no.h"
+#include "contacteditor/contact_editor.h"
 #include "mainwindow/clock_text.h"
-#include "options/settings_form.h"
+#include "options/options_dialog.h"
 #include "startup/program.h"
 #include "store/group_files.h"
 #include "store/settings.h"
@@ -61,10 +61,10 @@ TEST_F(StartupTest, FirstStartShowsTheWindowCentredOnTheCommonDataSet) {
   platform.frameMargins = {3, 24, 3, 3};
   auto resident = Main(state);
   ASSERT_TRUE(resident);
-  Edit* edit = &resident->Window();
-  EXPECT_TRUE(edit->IsNormalState());
+  MainWindow* mainWindow = &resident->Window();
+  EXPECT_TRUE(mainWindow->IsNormalState());
   // Centred with the frame that the window manager draws around it.
-  const QRect frame = edit->geometry().marginsAdded(platform.frameMargins);
+  const QRect frame = mainWindow->geometry().marginsAdded(platform.frameMargins);
   EXPECT_NEAR(frame.center().x(), 1280 / 2, 1);
   EXPECT_NEAR(frame.center().y(), 960 / 2, 1);
   EXPECT_EQ(state.DataFolder, Common());
@@ -85,9 +85,9 @@ TEST_F(StartupTest, LaterStartsStayInTheTrayAndWatchTheChosenKey) {
   QDir().mkpath(Private());
   EXPECT_TRUE(SaveSettings(Private(), s));
   auto resident = Main(state);
-  Edit* edit = &resident->Window();
-  EXPECT_FALSE(edit->isVisible());
-  EXPECT_EQ(edit->geometry().topLeft(), QPoint(60, 40));
+  MainWindow* mainWindow = &resident->Window();
+  EXPECT_FALSE(mainWindow->isVisible());
+  EXPECT_EQ(mainWindow->geometry().topLeft(), QPoint(60, 40));
   EXPECT_EQ(platform.watchedKey, 116);
   EXPECT_TRUE(platform.trayShown);
 }
@@ -148,11 +148,11 @@ TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
     for (int start = 0; start < 3; ++start) {
       State fresh{platform};
       auto resident = Main(fresh);
-      Edit* edit = &resident->Window();
-      EXPECT_EQ(edit->geometry().topLeft(), c.client) << c.saved.x() << " start " << start;
-      edit->ShowNormalState();
+      MainWindow* mainWindow = &resident->Window();
+      EXPECT_EQ(mainWindow->geometry().topLeft(), c.client) << c.saved.x() << " start " << start;
+      mainWindow->ShowNormalState();
       QTest::qWait(0);  // lets the window's move arrive, which saves its place
-      EXPECT_EQ(edit->FramePositionTwips(), c.saved);
+      EXPECT_EQ(mainWindow->FramePositionTwips(), c.saved);
       const SettingsRecord saved = DecodeSettings(ReadAll(Private() + "Dial.ini"));
       EXPECT_EQ(QPoint(saved.WindowLeft, saved.WindowTop), c.saved) << "start " << start;
     }
@@ -164,22 +164,22 @@ TEST_F(StartupTest, TheWindowComesBackWhereItsFrameWasLeftStartAfterStart) {
 // has closed, with the slot let go.
 TEST_F(StartupTest, TheEditorAndTheOptionsOpenOverTheWindowAndGoWhenClosed) {
   Program program(state);
-  auto* edit = Shown<Edit>();
-  ASSERT_NE(edit, nullptr);  // a first start shows the window
+  auto* mainWindow = Shown<MainWindow>();
+  ASSERT_NE(mainWindow, nullptr);  // a first start shows the window
   const QString group = GroupFilePath(state.DataFolder, state.ColumnGroups[0]);
 
-  QTest::mouseClick(edit->findChild<QWidget*>("Pal1(3)"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([] { return Shown<AddNo>() != nullptr; }));
-  const QPointer<AddNo> editor = Shown<AddNo>();
-  EXPECT_FALSE(edit->isVisible());
+  QTest::mouseClick(mainWindow->findChild<QWidget*>("Pal1(3)"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Shown<ContactEditor>() != nullptr; }));
+  const QPointer<ContactEditor> editor = Shown<ContactEditor>();
+  EXPECT_FALSE(mainWindow->isVisible());
   EXPECT_FALSE(SlotClaim(group, 3, 1).AllHeld());  // the editor holds its slot
   editor->close();
-  EXPECT_TRUE(edit->isVisible());
+  EXPECT_TRUE(mainWindow->isVisible());
   EXPECT_TRUE(SlotClaim(group, 3, 1).AllHeld());
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }));
 
-  QTest::mouseClick(edit->findChild<QPushButton*>("OptionsBtn"), Qt::LeftButton);
-  const QPointer<SettingsForm> options = Shown<SettingsForm>();
+  QTest::mouseClick(mainWindow->findChild<QPushButton*>("OptionsBtn"), Qt::LeftButton);
+  const QPointer<OptionsDialog> options = Shown<OptionsDialog>();
   ASSERT_FALSE(options.isNull());  // open when the click has returned
   EXPECT_EQ(options->windowModality(), Qt::WindowModal);
   options->close();

@@ -1,16 +1,16 @@
 #include "ui/caption_fit.h"
 
-#include "contacteditor/add_extra.h"
-#include "contacteditor/add_no.h"
+#include "contacteditor/contact_editor.h"
 #include "contacteditor/editor_help.h"
-#include "dialing/phone_form.h"
-#include "groups/global_form.h"
-#include "groups/group_name_form.h"
-#include "groups/pick_group.h"
-#include "mainwindow/edge_form.h"
-#include "mainwindow/edit.h"
-#include "options/about_form.h"
-#include "options/settings_form.h"
+#include "contacteditor/entry_editor.h"
+#include "dialing/dialing_notice.h"
+#include "groups/global_change_dialog.h"
+#include "groups/group_picker.h"
+#include "groups/group_style_dialog.h"
+#include "mainwindow/edge_button.h"
+#include "mainwindow/main_window.h"
+#include "options/about_dialog.h"
+#include "options/options_dialog.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -42,19 +42,19 @@ class CaptionFit : public ::testing::Test {
 };
 
 TEST_F(CaptionFit, MainWindow) {
-  Edit edit(state, " Korrimo");
-  edit.LoadColumns();
-  edit.ApplySmallFontLayout();
-  ExpectEveryCaptionFits(edit);
+  MainWindow mainWindow(state, " Korrimo");
+  mainWindow.LoadColumns();
+  mainWindow.ApplySmallFontLayout();
+  ExpectEveryCaptionFits(mainWindow);
 }
 
 TEST_F(CaptionFit, ContactEditor) {
-  AddNo editor(state, "", "", "", EditorLinks{});
+  ContactEditor editor(state, "", "", "", EditorLinks{});
   ExpectEveryCaptionFits(editor);
 }
 
 TEST_F(CaptionFit, ContactEditorWithEachHelpText) {
-  AddNo editor(state, "", "", "", EditorLinks{});
+  ContactEditor editor(state, "", "", "", EditorLinks{});
   for (const HelpEntry& entry : EditorHelpTable()) {
     editor.findChild<QLabel*>("HelpLabel(0)")->setText(entry.title);
     editor.findChild<QLabel*>("HelpLabel(1)")->setText(QString(entry.text).replace("\r\n", "\n"));
@@ -64,46 +64,46 @@ TEST_F(CaptionFit, ContactEditorWithEachHelpText) {
 }
 
 TEST_F(CaptionFit, EntryDialog) {
-  AddExtra dialog(platform, Twips(15, 15), ContactEntry{}, kWhite, nullptr);
+  EntryEditor dialog(platform, Twips(15, 15), ContactEntry{}, kWhite, nullptr);
   ExpectEveryCaptionFits(dialog);
 }
 
 TEST_F(CaptionFit, DialingWindowWithTheLongestNumber) {
-  PhoneForm form(platform, "1234567890,1234567890,123");
+  DialingNotice form(platform, "1234567890,1234567890,123");
   ExpectEveryCaptionFits(form);
 }
 
 TEST_F(CaptionFit, GroupNameDialog) {
   GroupStyleRecord style{"Untitled Group", 1, 1, kWhite};
-  GroupNameForm form(style, platform);
+  GroupStyleDialog form(style, platform);
   ExpectEveryCaptionFits(form);
 }
 
 TEST_F(CaptionFit, GlobalChangeDialog) {
-  GlobalForm form(state, [] {});
+  GlobalChangeDialog form(state, [] {});
   ExpectEveryCaptionFits(form);
 }
 
 TEST_F(CaptionFit, GroupPickerWithItsLongestHelp) {
-  PickGroup picker(state, Column(1));
+  GroupPicker picker(state, Column(1));
   picker.findChild<QLabel*>("Helplabel")
       ->setText("Already displayed in another column. - Drag to move.");
   ExpectEveryCaptionFits(picker);
 }
 
 TEST_F(CaptionFit, EdgeButton) {
-  EdgeForm form(Twips(15, 15), [] {});
+  EdgeButton form(Twips(15, 15), [] {});
   ExpectEveryCaptionFits(form);
 }
 
 TEST_F(CaptionFit, OptionsWithALongUserName) {
   state.folders.UserName = "administrator-of-this-computer";
-  SettingsForm form(state, OptionsLinks{});
+  OptionsDialog form(state, OptionsLinks{});
   ExpectEveryCaptionFits(form);
 }
 
 TEST_F(CaptionFit, AboutBox) {
-  AboutForm form(state, QPoint(0, 0));
+  AboutDialog form(state, QPoint(0, 0));
   ExpectEveryCaptionFits(form);
 }
 

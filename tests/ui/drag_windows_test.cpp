@@ -1,7 +1,7 @@
 // The windows besides the main one that drag with the shared tracker: a
 // drag whose release went to another program drops nothing later.
 #include "contacteditor/editor_bench.h"
-#include "groups/pick_group.h"
+#include "groups/group_picker.h"
 #include "ui/drag_mouse.h"
 
 #include <QLabel>
@@ -36,7 +36,7 @@ TEST(InterruptedDrag, AnEntryIsNotDeletedByTheNextClickOnTheTrash) {
   ContactRecord record;
   record.ExtraNames[2] = "Ann";
   EXPECT_TRUE(WriteContact(b.data.path(), test::kGroup, test::kSlot, record));
-  const std::unique_ptr<AddNo> editor = b.Open("Main");
+  const std::unique_ptr<ContactEditor> editor = b.Open("Main");
   QLabel* entry = test::Find<QLabel>(*editor, "ShowName(2)");
   InterruptedDragThenClick(*editor, entry, test::Find(*editor, "Trashlabel(0)"));
   EXPECT_FALSE(OutlineShown(*editor));
@@ -53,7 +53,7 @@ TEST(InterruptedDrag, AGroupIsNotMovedByTheNextClickOnAFreeGroupButThatIsChosen)
   state.DataFolder = dir.path();
   state.ColumnGroups = {0, 5, 9};
   EXPECT_TRUE(WriteGroupStyle(dir.path(), 3, {"Three", 0, 0, kWhite}));
-  PickGroup picker(state, Column(2));
+  GroupPicker picker(state, Column(2));
   picker.show();
   const auto item = [&picker](int g) {
     return test::Find<QLabel>(picker, QStringLiteral("Item(%1)").arg(g));

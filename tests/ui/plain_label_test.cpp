@@ -1,6 +1,6 @@
 #include "ui/plain_label.h"
 
-#include "mainwindow/edit.h"
+#include "mainwindow/main_window.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -104,10 +104,10 @@ TEST(PlainLabel, AGroupHeaderShowsTheStartOfALongName) {
   test::TempFolder data;
   State state{platform};
   state.DataFolder = data.path();
-  Edit edit(state, " Korrimo");
+  MainWindow mainWindow(state, " Korrimo");
   for (const char* name : {"Pal1Head", "Pal2Head", "Pal3Head"}) {
     SCOPED_TRACE(name);
-    auto* head = edit.findChild<QLabel*>(name);
+    auto* head = mainWindow.findChild<QLabel*>(name);
     ASSERT_NE(head, nullptr);
     head->setText(kLongName);
     ASSERT_GT(QFontMetrics(head->font()).horizontalAdvance(kLongName), head->width());
