@@ -32,6 +32,10 @@ class ToggleTest(unittest.TestCase):
     def hidden(self):
         return self.x.main_window() is None and self.x.main_window(visible=False) is not None
 
+    def settled(self):
+        state = self.x.run(["xprop", "-id", str(self.x.main_window()), "_NET_WM_STATE"]).stdout
+        return "_NET_WM_STATE_ABOVE" not in state
+
     def one_copy(self):
         self.assertEqual(len(self.x.windows("^ Korrimo {10}")), 1)
 
@@ -42,6 +46,7 @@ class ToggleTest(unittest.TestCase):
 
         self.ask("--toggle")
         self.assertTrue(wait_for(self.shown_in_front), "--toggle did not bring the window forward")
+        self.assertTrue(wait_for(self.settled), "the window stays kept above")
         self.ask("--toggle")
         self.assertTrue(wait_for(self.hidden), "--toggle did not hide the window in front")
 
@@ -49,6 +54,22 @@ class ToggleTest(unittest.TestCase):
             self.ask("--show")
             self.assertTrue(wait_for(self.shown_in_front), "--show did not show the window")
         self.one_copy()
+
+        # Shown but behind another program's window, both bring it forward.
+        other = self.x.spawn(["xev", "-name", "other"])
+        self.assertTrue(wait_for(lambda: self.x.windows("^other$", visible=True)))
+        other_window = self.x.windows("^other$", visible=True)[0]
+
+        for option in ("--toggle", "--show"):
+            # Korrimo's activation is over once its window is no longer kept
+            # above; until then it would take the focus back.
+            self.assertTrue(wait_for(self.settled), "the window stays kept above")
+            self.x.run(["xdotool", "windowactivate", "--sync", str(other_window)])
+            self.assertTrue(wait_for(lambda: self.x.active_window() == other_window))
+            self.assertIsNotNone(self.x.main_window(), "the window went with the other's focus")
+            self.ask(option)
+            self.assertTrue(wait_for(self.shown_in_front), "%s hid the window behind" % option)
+        other.terminate()
 
     def test_with_no_copy_running_both_start_one_shown(self):
         for option in ("--toggle", "--show"):
