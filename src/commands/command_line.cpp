@@ -116,6 +116,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (first == "--export") return Transfer(CommandLine::Kind::Export, arguments);
   if (first == "--help" || first == "-h") return Alone(CommandLine::Kind::Help, arguments, first);
   if (first == "--version") return Alone(CommandLine::Kind::Version, arguments, first);
+  if (first == "--toggle") return Alone(CommandLine::Kind::Toggle, arguments, first);
+  if (first == "--show") return Alone(CommandLine::Kind::Show, arguments, first);
   if (IsLink(first)) return Alone(CommandLine::Kind::Dial, arguments, "a telephone link");
   if (first == "--tel-link") {
     if (arguments.size() != 2 || !IsLink(arguments[1]))

@@ -12,7 +12,7 @@ enum class ExportFormat { VCard3, VCard4, Csv };
 
 // What the program was asked to do by its arguments.
 struct CommandLine {
-  enum class Kind { Window, Help, Version, Import, Export, Dial, TelLink, Wrong };
+  enum class Kind { Window, Help, Version, Import, Export, Dial, TelLink, Toggle, Show, Wrong };
   Kind kind = Kind::Window;
   QString file;                        // --import, --export; "-" for a pipe
   std::optional<int> group;            // --group N (N = 1..100), as a group index 0..99
@@ -33,10 +33,14 @@ inline constexpr char kUsage[] =
     "       korrimo --export FILE [--group N] [--format vcard|vcard4|csv] [--quiet]\n"
     "                                          write the contacts (of group N) to a file\n"
     "       korrimo tel:NUMBER | callto:NUMBER dial the number\n"
+    "       korrimo --toggle                   show the running copy's window, or hide\n"
+    "                                          it when it is in front (as the function key)\n"
+    "       korrimo --show                     show the running copy's window\n"
     "       korrimo --help | -h | --version\n"
     "FILE \"-\" is the standard input or output. Groups are numbered 1 to 100, as\n"
     "the group picker shows them. An export is vCard 3.0 unless --format says\n"
-    "otherwise or the file name ends in .csv.\n";
+    "otherwise or the file name ends in .csv. When no copy runs, --toggle and\n"
+    "--show start the program with its window shown.\n";
 
 // "korrimo <version>" and a line break.
 QString VersionText();

@@ -40,6 +40,10 @@ class Residency : public QObject {
   // The handlers of the timers and the tray icon, callable by tests.
   void ClockTick();
   void ActOnFunctionKey();
+  // Shows the window, or the window open over it, brings back what the
+  // window manager minimised, keeps it above for a moment and asks for the
+  // foreground; the answer is awaited by PollActivation.
+  void Activate();
   // Waiting for the window manager to answer an activation: each run looks
   // once, without blocking.
   bool WaitingForActivation() const;
@@ -63,10 +67,6 @@ class Residency : public QObject {
   void RequestQuit();
   void SwitchEdgeWatcher();
   bool IsProgramWindow(WindowId window);
-  // Shows the window, or the window open over it, brings back what the
-  // window manager minimised, keeps it above for a moment and asks for the
-  // foreground; the answer is awaited by PollActivation.
-  void Activate();
   QWidget* FrontWindow();
   void RestoreMinimisedWindows();
   void FinishActivation(WindowId foreground);

@@ -155,15 +155,30 @@ class CopyChannel::Connection {
   QByteArray line_;
 };
 
+namespace {
+
+// The requests that are one word.
+struct Word {
+  CopyRequest::Kind kind;
+  QByteArrayView line;
+};
+constexpr Word kWords[] = {{CopyRequest::Kind::Reload, "reload"},
+                           {CopyRequest::Kind::Show, "show"},
+                           {CopyRequest::Kind::Toggle, "toggle"}};
+
+}  // namespace
+
 QByteArray EncodeRequest(const CopyRequest& request) {
-  if (request.kind == CopyRequest::Kind::Reload) return "reload\n";
+  for (const Word& word : kWords)
+    if (word.kind == request.kind) return word.line.toByteArray() + '\n';
   return "dial " + request.number.toLatin1() + '\n';
 }
 
 std::optional<CopyRequest> DecodeRequest(QByteArrayView bytes) {
   if (bytes.size() > kLongestRequest || !bytes.endsWith('\n')) return std::nullopt;
   const QByteArrayView line = bytes.chopped(1);
-  if (line == "reload") return CopyRequest{};
+  for (const Word& word : kWords)
+    if (line == word.line) return CopyRequest{word.kind, {}};
   if (!line.startsWith("dial ")) return std::nullopt;
   const QByteArrayView number = line.sliced(5);
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };

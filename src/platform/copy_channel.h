@@ -16,14 +16,14 @@ class LocalListener;
 
 // What a later copy of the program asks of the running one.
 struct CopyRequest {
-  enum class Kind { Dial, Reload };
+  enum class Kind { Dial, Reload, Show, Toggle };
   Kind kind = Kind::Reload;
   QString number;  // for Dial: digits and commas only
   bool operator==(const CopyRequest&) const = default;
 };
 
 // A request is one line: "dial <digits and commas>\n", with at least one
-// digit, or "reload\n".
+// digit, "reload\n", "show\n" or "toggle\n".
 inline constexpr int kLongestRequest = 128;
 QByteArray EncodeRequest(const CopyRequest& request);
 // Exactly one well-formed line, or nothing.

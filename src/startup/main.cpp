@@ -32,9 +32,14 @@ class LinkCopyPlatform final : public korrimo::RealPlatform {
   bool claimed_ = false;
 };
 
-// The program with its window; `dial`, from a telephone link, goes to the
-// running copy when there is one, else this copy starts and dials it.
-int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
+// How long a key binding's --toggle or --show waits for the running copy to
+// confirm; no copy listening answers at once.
+constexpr int kWindowRequestWaitMs = 5000;
+
+// The program with its window, then `first` handled by it. A telephone
+// link's number goes to the running copy when there is one, else this copy
+// starts and dials it.
+int RunWindow(int argc, char** argv, const std::optional<CopyRequest>& first) {
   // The function key, the window lookup and the tray need X11; on a Wayland
   // desktop this runs through XWayland.
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -51,8 +56,9 @@ int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
   const auto controlMap = korrimo::ControlMap::FromEnvironment();
   const korrimo::ChannelPlace channel = korrimo::SessionChannelPlace();
   LinkCopyPlatform platform;
+  const bool dial = first && first->kind == CopyRequest::Kind::Dial;
   if (dial && !platform.ClaimInstance())
-    return korrimo::HandToRunningCopy(platform, channel, *dial, kLinkWaitMs, stderr);
+    return korrimo::HandToRunningCopy(platform, channel, first->number, kLinkWaitMs, stderr);
   korrimo::State state(platform);
   korrimo::Program program(state);
   korrimo::CopyChannel copies([&program](const CopyRequest& request) { program.Handle(request); });
@@ -64,8 +70,15 @@ int RunWindow(int argc, char** argv, const std::optional<QString>& dial) {
                    .constData(),
                stderr);
   }
-  if (dial) program.Handle({CopyRequest::Kind::Dial, *dial});
+  if (first) program.Handle(*first);
   return QApplication::exec();
+}
+
+// What --toggle and --show ask of the running copy.
+std::optional<CopyRequest> WindowRequest(korrimo::CommandLine::Kind kind) {
+  if (kind == korrimo::CommandLine::Kind::Toggle) return CopyRequest{CopyRequest::Kind::Toggle, {}};
+  if (kind == korrimo::CommandLine::Kind::Show) return CopyRequest{CopyRequest::Kind::Show, {}};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -75,10 +88,18 @@ int main(int argc, char** argv) {
   if (const std::optional<int> code = korrimo::AnswerAtOnce(command)) return *code;
   // Before anything of the display is touched.
   if (korrimo::RunsWithoutWindow(command.kind)) return korrimo::BecomeCommands(argv);
+  if (const std::optional<CopyRequest> request = WindowRequest(command.kind)) {
+    if (korrimo::SendToRunningCopy(korrimo::SessionChannelPlace().path, *request,
+                                   kWindowRequestWaitMs))
+      return 0;
+    // None runs (or none can be reached): a started copy shows its window;
+    // toggling would hide one a first start shows.
+    return RunWindow(argc, argv, CopyRequest{CopyRequest::Kind::Show, {}});
+  }
   if (command.kind != korrimo::CommandLine::Kind::Dial) return RunWindow(argc, argv, std::nullopt);
   // The numbering rules are loaded by a short-lived process, so that this
   // one, which may become the running copy, never holds them.
   const korrimo::LinkOutcome link = korrimo::NumberOfLinkByCommands(command.link);
   if (!link.number) return link.exitCode;
-  return RunWindow(argc, argv, link.number);
+  return RunWindow(argc, argv, CopyRequest{CopyRequest::Kind::Dial, *link.number});
 }

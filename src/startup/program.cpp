@@ -67,10 +67,20 @@ void Program::Handle(const CopyRequest& request) {
   // Later, from the event loop: the request arrives inside a socket's
   // handler, and dialing waits in loops of its own.
   QTimer::singleShot(0, mainWindow_, [this, request] {
-    if (request.kind == CopyRequest::Kind::Dial)
-      dialer_.DialIt(request.number);
-    else
-      mainWindow_->LoadColumns();
+    switch (request.kind) {
+      case CopyRequest::Kind::Dial:
+        dialer_.DialIt(request.number);
+        break;
+      case CopyRequest::Kind::Reload:
+        mainWindow_->LoadColumns();
+        break;
+      case CopyRequest::Kind::Show:
+        resident_->Activate();
+        break;
+      case CopyRequest::Kind::Toggle:
+        resident_->ActOnFunctionKey();
+        break;
+    }
   });
 }
 

@@ -33,7 +33,8 @@ class Program {
   ~Program();
 
   // A later copy's request: a number to dial as the preview's Dial button
-  // does, or the columns to load again after an import.
+  // does, the columns to load again after an import, or the window to show,
+  // or to show or hide as the function key does.
   void Handle(const CopyRequest& request);
 
  private:

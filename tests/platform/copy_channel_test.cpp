@@ -35,14 +35,19 @@ TEST(CopyChannel, DecodesOnlyWellFormedLines) {
   EXPECT_EQ(DecodeRequest("reload\n"), CopyRequest{});
   EXPECT_EQ(DecodeRequest("dial 555,1234\n"), (CopyRequest{Kind::Dial, "555,1234"}));
   EXPECT_EQ(DecodeRequest("dial ,5\n"), (CopyRequest{Kind::Dial, ",5"}));
+  EXPECT_EQ(DecodeRequest("show\n"), (CopyRequest{Kind::Show, {}}));
+  EXPECT_EQ(DecodeRequest("toggle\n"), (CopyRequest{Kind::Toggle, {}}));
   // A number without a digit is refused, as the telephone link refuses it.
   for (const QByteArray& bad :
        {QByteArray("reload"), QByteArray("dial 555"), QByteArray("dial 5a\n"),
         QByteArray("dial \n"), QByteArray("dial ,,,,\n"), QByteArray("dial\n"),
         QByteArray("dial 555\nreload\n"), QByteArray("dial +1\n"), QByteArray("DIAL 1\n"),
-        QByteArray("dial 1; rm -rf /\n"), "dial " + QByteArray(200, '1') + "\n"})
+        QByteArray("dial 1; rm -rf /\n"), "dial " + QByteArray(200, '1') + "\n",
+        QByteArray("toggle"), QByteArray("show 5\n"), QByteArray("Toggle\n"),
+        QByteArray("toggle\nshow\n"), QByteArray(" show\n")})
     EXPECT_FALSE(DecodeRequest(bad).has_value()) << bad.constData();
-  for (const CopyRequest& request : {CopyRequest{}, CopyRequest{Kind::Dial, "12,3"}})
+  for (const CopyRequest& request : {CopyRequest{}, CopyRequest{Kind::Dial, "12,3"},
+                                     CopyRequest{Kind::Show, {}}, CopyRequest{Kind::Toggle, {}}})
     EXPECT_EQ(DecodeRequest(EncodeRequest(request)), request);
 }
 

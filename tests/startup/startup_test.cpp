@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,39 @@ TEST_F(StartupTest, TheEditorAndTheOptionsOpenOverTheWindowAndGoWhenClosed) {
   EXPECT_EQ(options->windowModality(), Qt::WindowModal);
   options->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return options.isNull(); }));
+}
+
+// A key binding's --toggle and --show, as the running copy takes them: the
+// toggle hides the window in front and brings back the hidden one; showing
+// never hides.
+TEST_F(StartupTest, ALaterCopysToggleAndShowActOnTheWindow) {
+  constexpr WindowId kOther = 4242;
+  Program program(state);
+  auto* mainWindow = Shown<MainWindow>();
+  ASSERT_NE(mainWindow, nullptr);
+  // The request, carried out from the event loop, and the state it leaves.
+  const auto handle = [&](CopyRequest::Kind kind) {
+    program.Handle({kind, {}});
+    bool done = false;
+    QTimer::singleShot(0, mainWindow, [&done] { done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    return mainWindow->IsNormalState() && mainWindow->isVisible();
+  };
+  const auto inFront = [&] {
+    return QTest::qWaitFor([&] { return platform.ForegroundWindow() == mainWindow->Id(); });
+  };
+  platform.foreground = mainWindow->Id();
+  EXPECT_FALSE(handle(CopyRequest::Kind::Toggle));
+  platform.foreground = kOther;
+  EXPECT_TRUE(handle(CopyRequest::Kind::Toggle));
+  EXPECT_TRUE(inFront());
+  EXPECT_FALSE(handle(CopyRequest::Kind::Toggle));  // now in front: hides again
+
+  platform.foreground = kOther;
+  EXPECT_TRUE(handle(CopyRequest::Kind::Show));
+  EXPECT_TRUE(inFront());
+  EXPECT_TRUE(handle(CopyRequest::Kind::Show));  // in front: stays
+  EXPECT_TRUE(inFront());
 }
 
 }  // namespace
