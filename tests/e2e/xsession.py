@@ -333,16 +333,22 @@ class XSession:
 
     def control(self, name, window=None, timeout=60.0):
         """The control called `name` (in the window called `window`) once it
-        is the only one of that name shown, its window is taken in by the
-        window manager, and the map has the window where X has it; None if
+        is the only one of that name shown and its window is taken in by the
+        window manager, placed on the screen where X has that window (the
+        program may not yet know where the window manager put it); None if
         that does not come about."""
         def settled():
             placed = self.placed()
             found = [p for p in placed if p.name == name and window in (None, p.window_name)]
             if len(found) != 1 or not self.managed(found[0].window):
                 return None
-            frame = [(p.x, p.y) for p in placed if p.window == found[0].window and p.name is None]
-            return found[0] if frame == [self.origin(found[0].window)] else None
+            control = found[0]
+            frame = [(p.x, p.y) for p in placed if p.window == control.window and p.name is None]
+            origin = self.origin(control.window)
+            if len(frame) != 1 or origin is None:
+                return None
+            return control._replace(x=control.x - frame[0][0] + origin[0],
+                                    y=control.y - frame[0][1] + origin[1])
         return wait_for(settled, timeout)
 
     def control_rect(self, name, window=None):

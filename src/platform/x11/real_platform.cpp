@@ -1,5 +1,6 @@
 #include "platform/x11/real_platform.h"
 
+#include "platform/executable_folder.h"
 #include "platform/program_module.h"
 #include "platform/serial/serial_devices.h"
 #include "platform/x11/account.h"
@@ -31,8 +32,6 @@
 namespace korrimo {
 
 namespace {
-
-QString ExecutableFolder() { return QCoreApplication::applicationDirPath() + '/'; }
 
 void ReportMissing(const ProgramModule& module, const char* feature) {
   std::fputs(("korrimo: " + QString(feature) + " needs the module " + module.Problem() + '\n')
